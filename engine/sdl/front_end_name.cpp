@@ -1,0 +1,1 @@
+namespace eng::sdl { const char* frontEndName() { return "sdl2"; } }

@@ -1,0 +1,3 @@
+namespace eng {
+const char* engineName() { return "gravity-diary-engine"; }
+} // namespace eng

@@ -1,0 +1,1 @@
+namespace game { int placeholder() { return 0; } }
