@@ -1,0 +1,49 @@
+#include "tools/assetgen/jobs.h"
+
+#include "tools/assetgen/noise.h"
+#include "tools/assetgen/wav.h"
+
+namespace assetgen {
+
+namespace {
+
+uint32_t pathSeed(const std::string& path) {
+    uint32_t h = 2166136261u;
+    for (char c : path)
+        h = (h ^ uint32_t((unsigned char)c)) * 16777619u;
+    return h;
+}
+
+} // namespace
+
+void image(Jobs& jobs, const std::string& path, int width, int height,
+           std::function<void(Canvas&)> draw) {
+    jobs.push_back({path + ".png", [=](const std::filesystem::path& file) {
+                        Canvas canvas(width, height);
+                        draw(canvas);
+                        return canvas.savePng(file, pathSeed(path));
+                    }});
+}
+
+void clip(Jobs& jobs, const std::string& path, std::function<std::vector<float>()> render) {
+    jobs.push_back({path + ".wav", [=](const std::filesystem::path& file) {
+                        return writeWav(file, render(), kSampleRate);
+                    }});
+}
+
+Jobs allJobs() {
+    Jobs jobs;
+    // The long ones first so the worker threads finish together.
+    addMusic(jobs);
+    addStory(jobs);
+    addBackgrounds(jobs);
+    addPlanets(jobs);
+    addUi(jobs);
+    addIcons(jobs);
+    addGameSprites(jobs);
+    addEffectSprites(jobs);
+    addSoundEffects(jobs);
+    return jobs;
+}
+
+} // namespace assetgen

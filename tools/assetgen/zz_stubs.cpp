@@ -1,0 +1,10 @@
+#include "tools/assetgen/jobs.h"
+namespace assetgen {
+void addBackgrounds(Jobs&) {}
+void addPlanets(Jobs&) {}
+void addUi(Jobs&) {}
+void addIcons(Jobs&) {}
+void addStory(Jobs&) {}
+void addMusic(Jobs&) {}
+void addSoundEffects(Jobs&) {}
+} // namespace assetgen
