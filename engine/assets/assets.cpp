@@ -1,0 +1,171 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/template_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+Template::~Template() = default;
+
+AssetLoader::AssetLoader(std::string root, Log* log) : root_(std::move(root)), log_(log) {}
+
+void AssetLoader::setRoot(std::string root) {
+    root_ = std::move(root);
+    cache_.clear();
+}
+
+bool AssetLoader::safePath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos ||
+        path.find('\0') != std::string::npos)
+        return false;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> AssetLoader::resolve(const std::string& path,
+                                                const std::vector<std::string>& extensions) const {
+    if (!safePath(path) || root_.empty()) return std::nullopt;
+    std::error_code ec;
+    for (const std::string& ext : extensions) {
+        fs::path p = fs::path(root_) / (path + ext);
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    fs::path exact = fs::path(root_) / path;
+    if (exact.has_extension() && fs::is_regular_file(exact, ec)) return exact.string();
+    return std::nullopt;
+}
+
+void AssetLoader::fail(const std::string& message) {
+    lastError_ = message;
+    if (log_) log_->line(message);
+}
+
+std::shared_ptr<Asset> AssetLoader::loadKind(const std::string& kind, const std::string& path) {
+    auto key = std::make_pair(kind, path);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (!safePath(path)) {
+        fail("refused asset path \"" + path + "\": it leaves the asset root");
+        return nullptr;
+    }
+    std::shared_ptr<Asset> a = read(kind, path);
+    if (a) cache_[key] = a; // absence is not cached: generated files may appear later
+    return a;
+}
+
+namespace {
+std::optional<std::string> slurp(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+uint32_t le32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+
+float wavLength(const std::string& file) {
+    auto data = slurp(file);
+    if (!data || data->size() < 12 || data->compare(0, 4, "RIFF") != 0) return 0;
+    auto* d = reinterpret_cast<const unsigned char*>(data->data());
+    uint32_t byteRate = 0;
+    for (size_t at = 12; at + 8 <= data->size();) {
+        uint32_t size = le32(d + at + 4);
+        if (data->compare(at, 4, "fmt ") == 0 && at + 16 <= data->size())
+            byteRate = le32(d + at + 16);
+        if (data->compare(at, 4, "data") == 0) return byteRate ? float(size) / float(byteRate) : 0;
+        at += 8 + size + (size & 1);
+    }
+    return 0;
+}
+} // namespace
+
+std::optional<std::pair<int, int>> pngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), 24)) return std::nullopt;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int i = 0; i < 8; ++i)
+        if (h[i] != sig[i]) return std::nullopt;
+    auto be32 = [&](int at) {
+        return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | int(h[at + 3]);
+    };
+    return std::make_pair(be32(16), be32(20));
+}
+
+std::shared_ptr<Asset> AssetLoader::read(const std::string& kind, const std::string& path) {
+    if (kind == Template::kKind) {
+        auto file = resolve(path, {".json"});
+        if (!file) return nullptr;
+        try {
+            TemplateReader reader(*this);
+            return reader.read(path, *file);
+        } catch (const LoadError& e) {
+            fail(e.what());
+            return nullptr;
+        }
+    }
+    if (kind == Sprite::kKind) {
+        auto file = resolve(path, {".png"});
+        if (!file) return nullptr;
+        auto s = std::make_shared<Sprite>();
+        if (auto size = pngSize(*file)) std::tie(s->width, s->height) = *size;
+        s->path = path;
+        s->file = *file;
+        return s;
+    }
+    if (kind == AudioClip::kKind) {
+        auto file = resolve(path, {".wav", ".ogg"});
+        if (!file) return nullptr;
+        auto c = std::make_shared<AudioClip>();
+        c->path = path;
+        c->file = *file;
+        c->length = wavLength(*file);
+        return c;
+    }
+    if (kind == Font::kKind) {
+        auto file = resolve(path, {".ttf", ".otf"});
+        if (!file) return nullptr;
+        auto f = std::make_shared<Font>();
+        f->path = path;
+        f->file = *file;
+        return f;
+    }
+    if (kind == TextAsset::kKind) {
+        auto file = resolve(path, {".json", ".txt"});
+        auto text = file ? slurp(*file) : std::nullopt;
+        if (!text) return nullptr;
+        auto t = std::make_shared<TextAsset>();
+        t->path = path;
+        t->file = *file;
+        t->text = std::move(*text);
+        return t;
+    }
+    if (kind == Material::kKind) {
+        auto file = resolve(path, {".json"});
+        auto text = file ? slurp(*file) : std::nullopt;
+        if (!text) return nullptr;
+        auto m = std::make_shared<Material>();
+        m->path = path;
+        m->file = *file;
+        m->data = nlohmann::json::parse(*text, nullptr, false);
+        if (m->data.is_discarded()) {
+            fail(*file + ": not valid JSON");
+            return nullptr;
+        }
+        return m;
+    }
+    return nullptr;
+}
+
+} // namespace eng

@@ -1,0 +1,89 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Object;
+class Log;
+
+// Everything loaded by path. The same path yields the same object for the whole run, so a
+// change made to a loaded asset (a template's field, say) shows in every later use.
+struct Asset {
+    std::string path; // as asked for, without extension
+    std::string file; // the file it came from
+    virtual ~Asset() = default;
+};
+
+// 100 pixels make one world unit; sprites are drawn centred.
+struct Sprite : Asset {
+    static constexpr const char* kKind = "sprite";
+    int width = 0, height = 0;
+    float pixelsPerUnit = 100;
+};
+
+struct AudioClip : Asset {
+    static constexpr const char* kKind = "clip";
+    float length = 0; // seconds
+};
+
+struct Font : Asset {
+    static constexpr const char* kKind = "font";
+};
+
+struct TextAsset : Asset {
+    static constexpr const char* kKind = "text";
+    std::string text;
+};
+
+struct Material : Asset {
+    static constexpr const char* kKind = "material";
+    nlohmann::json data;
+};
+
+// A loaded template: an inactive object tree outside the world, cloned into it on demand.
+struct Template : Asset {
+    static constexpr const char* kKind = "template";
+    std::shared_ptr<Object> root;
+    ~Template() override;
+};
+
+class AssetLoader {
+  public:
+    explicit AssetLoader(std::string root = {}, Log* log = nullptr);
+    void setRoot(std::string root);
+    const std::string& root() const { return root_; }
+    void setLog(Log* log) { log_ = log; }
+
+    // The asset, or null when it is missing, unreadable or its path leaves the asset root.
+    template <class T> std::shared_ptr<T> load(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(loadKind(T::kKind, path));
+    }
+    // The message of the last load that failed for a reason other than absence.
+    const std::string& lastError() const { return lastError_; }
+    // The file an asset path maps to, with one of the kind's extensions; nothing when the
+    // path is refused or no such file exists.
+    std::optional<std::string> resolve(const std::string& path,
+                                       const std::vector<std::string>& extensions) const;
+    static bool safePath(const std::string& path);
+    void clear() { cache_.clear(); }
+
+  private:
+    std::shared_ptr<Asset> loadKind(const std::string& kind, const std::string& path);
+    std::shared_ptr<Asset> read(const std::string& kind, const std::string& path);
+    void fail(const std::string& message);
+
+    std::string root_;
+    Log* log_ = nullptr;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> cache_;
+    std::string lastError_;
+};
+
+// Width and height from a PNG header; nothing when the file is not a PNG.
+std::optional<std::pair<int, int>> pngSize(const std::string& file);
+
+} // namespace eng

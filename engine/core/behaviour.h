@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/core/sequence.h"
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Object;
+class World;
+struct TypeInfo;
+
+// A behaviour attached to a scene object. The frame loop calls the virtual hooks; see
+// World::frame for their order.
+class Behaviour : public std::enable_shared_from_this<Behaviour> {
+  public:
+    virtual ~Behaviour() = default;
+
+    Object& object() const { return *object_; }
+    World& world() const;
+    const TypeInfo& type() const { return *type_; }
+    const std::string& typeName() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, created, and on an object that is active in the scene.
+    bool activeAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Timed sequences owned by this behaviour.
+    SequenceId startSequence(Task task);
+    void stopSequence(SequenceId id);
+    void stopAllSequences();
+    // Calls the method registered under `method` after `delay` scaled seconds; dropped when
+    // this behaviour is destroyed first.
+    void invoke(const std::string& method, float delay);
+
+    // The hooks, in the words of the rules: created, enabled / disabled, started, every frame,
+    // every fixed step, after all frame ticks, contacts, removed.
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onDisabled() {}
+    virtual void onStarted() {}
+    virtual void tick() {}
+    virtual void fixedTick() {}
+    virtual void lateTick() {}
+    virtual void onTriggerBegin(Object&) {}
+    virtual void onTriggerStay(Object&) {}
+    virtual void onTriggerEnd(Object&) {}
+    virtual void onCollisionBegin(Object&) {}
+    virtual void onDestroyed() {}
+
+  private:
+    friend class Object;
+    friend class World;
+    friend struct TypeInfo;
+    Object* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false; // the enabled hook has run and the disabled one has not since
+    bool started_ = false;
+};
+
+} // namespace eng

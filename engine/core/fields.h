@@ -1,0 +1,172 @@
+#pragma once
+#include "engine/assets/assets.h"
+#include "engine/core/registry.h"
+#include <type_traits>
+
+// How each kind of authored field is read from a template, copied into a clone and dumped.
+namespace eng {
+
+namespace detail {
+std::shared_ptr<Asset> loadAssetForField(LoadContext& ctx, const char* kind,
+                                         const std::string& path);
+}
+
+template <class F> struct FieldTraits<F, std::enable_if_t<std::is_arithmetic_v<F>>> {
+    static Json save(const F& v) { return v; }
+    static void load(F& v, const Json& j, LoadContext& ctx) {
+        if constexpr (std::is_same_v<F, bool>) {
+            if (!j.is_boolean()) ctx.fail("expects true or false");
+            v = j.get<bool>();
+        } else if constexpr (std::is_integral_v<F>) {
+            if (!j.is_number_integer()) ctx.fail("expects a whole number");
+            v = j.get<F>();
+        } else {
+            if (!j.is_number()) ctx.fail("expects a number");
+            v = j.get<F>();
+        }
+    }
+    static void copy(F& d, const F& s, const CloneMap&) { d = s; }
+};
+
+template <class F> struct FieldTraits<F, std::enable_if_t<std::is_enum_v<F>>> {
+    static Json save(const F& v) { return static_cast<int>(v); }
+    static void load(F& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_number_integer()) ctx.fail("expects a whole number");
+        v = static_cast<F>(j.get<int>());
+    }
+    static void copy(F& d, const F& s, const CloneMap&) { d = s; }
+};
+
+template <> struct FieldTraits<std::string> {
+    static Json save(const std::string& v) { return v; }
+    static void load(std::string& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_string()) ctx.fail("expects a string");
+        v = j.get<std::string>();
+    }
+    static void copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+};
+
+// Vectors and colours are arrays of numbers; a colour may also be "#RRGGBB" or "#RRGGBBAA".
+std::vector<float> readNumbers(const Json& j, LoadContext& ctx, size_t min, size_t max);
+Color readColor(const Json& j, LoadContext& ctx);
+
+template <> struct FieldTraits<Vec2> {
+    static Json save(const Vec2& v) { return Json::array({v.x, v.y}); }
+    static void load(Vec2& v, const Json& j, LoadContext& ctx) {
+        auto n = readNumbers(j, ctx, 2, 2);
+        v = {n[0], n[1]};
+    }
+    static void copy(Vec2& d, const Vec2& s, const CloneMap&) { d = s; }
+};
+
+template <> struct FieldTraits<Vec3> {
+    static Json save(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+    static void load(Vec3& v, const Json& j, LoadContext& ctx) {
+        auto n = readNumbers(j, ctx, 2, 3);
+        v = {n[0], n[1], n.size() > 2 ? n[2] : 0.0f};
+    }
+    static void copy(Vec3& d, const Vec3& s, const CloneMap&) { d = s; }
+};
+
+template <> struct FieldTraits<Color> {
+    static Json save(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static void load(Color& c, const Json& j, LoadContext& ctx) { c = readColor(j, ctx); }
+    static void copy(Color& d, const Color& s, const CloneMap&) { d = s; }
+};
+
+template <class E> struct FieldTraits<std::vector<E>> {
+    static Json save(const std::vector<E>& v) {
+        Json a = Json::array();
+        for (const E& e : v)
+            a.push_back(FieldTraits<E>::save(e));
+        return a;
+    }
+    static void load(std::vector<E>& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) ctx.fail("expects an array");
+        v.clear();
+        v.reserve(j.size());
+        // Elements are filled in place; deferred references keep pointing at them, so the
+        // vector must not reallocate after this.
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            FieldTraits<E>::load(v[i], j[i], ctx);
+    }
+    static void copy(std::vector<E>& d, const std::vector<E>& s, const CloneMap& m) {
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i)
+            FieldTraits<E>::copy(d[i], s[i], m);
+    }
+};
+
+// A reference to an object of the same template, written as its path below the file's root
+// ("" is the root itself). Shown in dumps as the referred object's path, or null.
+template <> struct FieldTraits<Ref<Object>> {
+    static Json save(const Ref<Object>& r) { return r ? Json(r->path()) : Json(nullptr); }
+    static void load(Ref<Object>& r, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            r.reset();
+            return;
+        }
+        if (!j.is_string()) ctx.fail("expects an object path or null");
+        std::string path = j.get<std::string>();
+        LoadContext* c = &ctx;
+        std::string where = ctx.objectPath;
+        ctx.deferred.push_back([&r, path, c, where] {
+            Object* o = c->resolve(path);
+            if (!o) {
+                c->objectPath = where;
+                c->fail("refers to \"" + path + "\", which does not exist");
+            }
+            r = Ref<Object>(o);
+        });
+    }
+    static void copy(Ref<Object>& d, const Ref<Object>& s, const CloneMap& m) {
+        d = Ref<Object>(m.map(s.get()));
+    }
+};
+
+// A reference to a behaviour: the path of its object; the first behaviour of the type there.
+template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
+    static Json save(const Ref<T>& r) { return r ? Json(r->object().path()) : Json(nullptr); }
+    static void load(Ref<T>& r, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            r.reset();
+            return;
+        }
+        if (!j.is_string()) ctx.fail("expects an object path or null");
+        std::string path = j.get<std::string>();
+        LoadContext* c = &ctx;
+        std::string where = ctx.objectPath;
+        ctx.deferred.push_back([&r, path, c, where] {
+            Object* o = c->resolve(path);
+            T* t = o ? o->get<T>() : nullptr;
+            if (!t) {
+                c->objectPath = where;
+                c->fail("refers to \"" + path + "\", which " +
+                        (o ? "has no behaviour of the referred type" : "does not exist"));
+            }
+            r = Ref<T>(t);
+        });
+    }
+    static void copy(Ref<T>& d, const Ref<T>& s, const CloneMap& m) {
+        d = Ref<T>(static_cast<T*>(m.map(static_cast<Behaviour*>(s.get()))));
+    }
+};
+
+// A loaded asset by path; shared, never copied into clones.
+template <class T>
+struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static Json save(const std::shared_ptr<T>& a) { return a ? Json(a->path) : Json(nullptr); }
+    static void load(std::shared_ptr<T>& a, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            a.reset();
+            return;
+        }
+        if (!j.is_string()) ctx.fail("expects an asset path or null");
+        a = std::dynamic_pointer_cast<T>(
+            detail::loadAssetForField(ctx, T::kKind, j.get<std::string>()));
+    }
+    static void copy(std::shared_ptr<T>& d, const std::shared_ptr<T>& s, const CloneMap&) { d = s; }
+};
+
+} // namespace eng

@@ -1,0 +1,131 @@
+#pragma once
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Behaviour;
+class World;
+
+// A scene object: name, tag, layer, active flag, transform, children and behaviours. Objects
+// that belong to a loaded template (not to the world) never receive any hook.
+class Object : public std::enable_shared_from_this<Object> {
+  public:
+    explicit Object(std::string name = "Object") : name(std::move(name)) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    // Activity.
+    bool activeSelf() const { return active_; }
+    bool activeInScene() const;
+    void setActive(bool on);
+    bool inWorld() const { return world_ != nullptr; }
+    World* world() const { return world_; }
+    bool destroyed() const { return destroyed_; }
+
+    // Hierarchy.
+    Object* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
+    Object* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    size_t childCount() const { return children_.size(); }
+    size_t siblingIndex() const;
+    // Re-parents, keeping the world position when asked (the default).
+    void setParent(Object* newParent, bool keepWorld = true);
+    // "a/b/c" below this object, inactive objects included.
+    Object* find(std::string_view path) const;
+    // Path from the root of the scene (or of the template) down to this object.
+    std::string path() const;
+    Object* root();
+
+    // Transform. Local values are stored; world values compose through the parents.
+    Vec3 localPosition;
+    float localRotation = 0; // degrees about the depth axis
+    Vec3 localScale{1, 1, 1};
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+    Vec2 up() const;
+    Vec2 right() const;
+    void setUp(Vec2 direction);
+    void rotateAround(Vec3 point, float degrees);
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    // Behaviours.
+    template <class T> T* get() const;
+    template <class T> T* getInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getAllInChildren(bool includeInactive = false) const;
+    template <class T> T* getInParent() const;
+    template <class T> T* add();
+    Behaviour* addByTypeName(const std::string& type);
+    const std::vector<std::shared_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    // Attaches a behaviour; on an active object its created and enabled hooks run at once.
+    Behaviour* attach(std::shared_ptr<Behaviour> b);
+
+    Ref<Object> ref() { return Ref<Object>(this); }
+
+  private:
+    friend class World;
+    friend class Behaviour;
+    friend std::shared_ptr<Object> cloneTree(const Object&);
+    friend class TemplateReader;
+    void attachChild(std::shared_ptr<Object> c, size_t index);
+    std::shared_ptr<Object> detachFromParent();
+    void setWorld(World* w);
+
+    bool active_ = true;
+    bool destroyed_ = false; // destruction has been carried out
+    bool doomed_ = false;    // destruction is queued for the end of the frame
+    Object* parent_ = nullptr;
+    World* world_ = nullptr;
+    std::vector<std::shared_ptr<Object>> children_;
+    std::vector<std::shared_ptr<Behaviour>> behaviours_;
+};
+
+template <class T> T* Object::get() const {
+    for (auto& b : behaviours_)
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+}
+
+template <class T> T* Object::getInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInScene() && inWorld()) return nullptr;
+    if (T* t = get<T>()) return t;
+    for (auto& c : children_) {
+        if (!includeInactive && !c->activeSelf()) continue;
+        if (T* t = c->getInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Object::getAllInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    auto walk = [&](auto& self, const Object& o) -> void {
+        if (!includeInactive && !o.activeSelf()) return;
+        for (auto& b : o.behaviours_)
+            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        for (auto& c : o.children_)
+            self(self, *c);
+    };
+    walk(walk, *this);
+    return out;
+}
+
+template <class T> T* Object::getInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (T* t = o->get<T>()) return t;
+    return nullptr;
+}
+
+} // namespace eng

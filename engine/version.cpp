@@ -1,3 +1,0 @@
-namespace eng {
-const char* engineName() { return "gravity-diary-engine"; }
-} // namespace eng

@@ -1,0 +1,184 @@
+#include "engine/engine.h"
+#include "engine/testing/harness.h"
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+struct Recorder : Behaviour {
+    std::vector<std::string>* out = nullptr;
+    std::string id;
+    void note(const std::string& what) {
+        if (out) out->push_back(id + ":" + what);
+    }
+    void onCreated() override { note("created"); }
+    void onEnabled() override { note("enabled"); }
+    void onDisabled() override { note("disabled"); }
+    void onStarted() override { note("started"); }
+    void tick() override { note("tick"); }
+    void fixedTick() override { note("fixed"); }
+    void lateTick() override { note("late"); }
+    void onDestroyed() override { note("destroyed"); }
+};
+
+Recorder* addRecorder(Object* o, std::vector<std::string>& log, const std::string& id) {
+    auto* r = o->add<Recorder>();
+    r->out = &log;
+    r->id = id;
+    return r;
+}
+} // namespace
+
+TEST(FrameOrder, HooksRunInDocumentedOrder) {
+    std::vector<std::string> log; // outlives the world, whose teardown still reports
+    Harness h;
+    Object* o = h.world().create("A");
+    // Added to an active object: created and enabled run inside the add.
+    auto* r = o->add<Recorder>();
+    EXPECT_TRUE(log.empty()); // out was not set yet when created ran
+    r->out = &log;
+    r->id = "a";
+    h.step(1, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:started", "a:fixed", "a:tick", "a:late"}));
+}
+
+TEST(FrameOrder, CreatedDuringFrameStartsNextFrame) {
+    std::vector<std::string> log; // outlives the world, whose teardown still reports
+    Harness h;
+    struct Spawner : Behaviour {
+        std::vector<std::string>* log;
+        bool done = false;
+        void tick() override {
+            if (done) return;
+            done = true;
+            addRecorder(world().create("B"), *log, "b");
+        }
+    };
+    auto* s = h.world().create("S")->add<Spawner>();
+    s->log = &log;
+    h.step(1, 0.01f);
+    EXPECT_TRUE(log.empty()); // no tick in the frame it was made
+    h.step(1, 0.01f);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], "b:started");
+}
+
+TEST(FrameOrder, DeactivationCallsDisabledAtOnceAndActivationCreatesOnce) {
+    std::vector<std::string> log; // outlives the world, whose teardown still reports
+    Harness h;
+    Object* parent = h.world().create("P");
+    Object* child = h.world().create("C", parent);
+    child->setActive(false);
+    addRecorder(child, log, "c");
+    EXPECT_TRUE(log.empty()); // inactive: created waits
+    child->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:created", "c:enabled"}));
+    parent->setActive(false);
+    EXPECT_EQ(log.back(), "c:disabled");
+    parent->setActive(true);
+    EXPECT_EQ(log.back(), "c:enabled");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c:created"), 1);
+}
+
+TEST(FrameOrder, TimeScaleZeroRunsNoFixedSteps) {
+    std::vector<std::string> log; // outlives the world, whose teardown still reports
+    Harness h;
+    addRecorder(h.world().create("A"), log, "a");
+    h.world().time().timeScale = 0;
+    h.step(10);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:fixed"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:tick"), 10);
+    h.world().time().timeScale = 1;
+    log.clear();
+    h.step(50, 0.02f); // one second: fifty fixed steps
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:fixed"), 50);
+}
+
+TEST(FrameOrder, FixedTickReadsTheFixedStep) {
+    Harness h;
+    struct Probe : Behaviour {
+        float seen = 0;
+        void fixedTick() override { seen = world().time().deltaTime; }
+    };
+    auto* p = h.world().create("A")->add<Probe>();
+    h.step(1, 0.05f);
+    EXPECT_FLOAT_EQ(p->seen, 0.02f);
+    EXPECT_FLOAT_EQ(h.world().time().deltaTime, 0.05f);
+}
+
+TEST(Destruction, HappensAtEndOfFrameAndRefsReadAbsent) {
+    std::vector<std::string> log; // outlives the world, whose teardown still reports
+    Harness h;
+    Object* o = h.world().create("A");
+    Object* c = h.world().create("C", o);
+    addRecorder(c, log, "c");
+    Ref<Object> ro(o), rc(c);
+    h.world().destroy(o);
+    EXPECT_TRUE(ro); // still there until the frame ends
+    EXPECT_EQ(o->position(), Vec3{});
+    h.step();
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(log.back(), "c:destroyed");
+}
+
+TEST(Destruction, DelayedDestructionUsesScaledTime) {
+    Harness h;
+    Object* o = h.world().create("A");
+    Ref<Object> r(o);
+    h.world().destroy(o, 1.0f);
+    h.run(0.9f);
+    EXPECT_TRUE(r);
+    h.world().time().timeScale = 0;
+    h.step(120);
+    EXPECT_TRUE(r);
+    h.world().time().timeScale = 1;
+    h.run(0.15f);
+    EXPECT_FALSE(r);
+}
+
+TEST(Lookups, ByNameTagPathAndType) {
+    Harness h;
+    Object* a = h.world().create("A");
+    Object* b = h.world().create("B", a);
+    Object* c = h.world().create("C", b);
+    c->tag = "Food";
+    c->add<Recorder>();
+    EXPECT_EQ(h.world().findByName("C"), c);
+    EXPECT_EQ(h.world().find("A/B/C"), c);
+    EXPECT_EQ(a->find("B/C"), c);
+    EXPECT_EQ(h.world().findWithTag("Food"), c);
+    EXPECT_EQ(c->path(), "A/B/C");
+    b->setActive(false);
+    EXPECT_EQ(h.world().findByName("C"), nullptr);
+    EXPECT_EQ(h.world().findWithTag("Food"), nullptr);
+    EXPECT_EQ(a->find("B/C"), c); // below a known node inactive ones count
+    EXPECT_EQ(h.world().findObjectsOfType<Recorder>().size(), 0u);
+    EXPECT_EQ(h.world().findObjectsOfType<Recorder>(true).size(), 1u);
+}
+
+TEST(Transform, WorldValuesComposeThroughParents) {
+    Harness h;
+    Object* p = h.world().create("P");
+    Object* c = h.world().create("C", p);
+    p->localPosition = {10, 0, 5};
+    p->localRotation = 90;
+    p->localScale = {2, 2, 1};
+    c->localPosition = {1, 0, -1};
+    Vec3 w = c->position();
+    EXPECT_NEAR(w.x, 10, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    EXPECT_NEAR(w.z, 4, 1e-4);
+    c->setPosition({0, 0, 0});
+    EXPECT_NEAR(c->position().x, 0, 1e-4);
+    EXPECT_NEAR(c->position().y, 0, 1e-4);
+    Object* q = h.world().create("Q");
+    q->setUp({-1, 0});
+    EXPECT_NEAR(q->rotation(), 90, 1e-3);
+    q->localPosition = {1, 0, 0};
+    q->rotateAround({0, 0, 0}, 90);
+    EXPECT_NEAR(q->position().x, 0, 1e-4);
+    EXPECT_NEAR(q->position().y, 1, 1e-4);
+    c->setParent(nullptr);
+    EXPECT_NEAR(c->position().x, 0, 1e-4);
+}

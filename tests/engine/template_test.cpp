@@ -1,0 +1,105 @@
+#include "engine/engine.h"
+#include "engine/testing/harness.h"
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+struct Pointer : Behaviour {
+    Ref<Object> target;
+    float speed = 1;
+    Color tint;
+    int created = 0;
+    void onCreated() override { ++created; }
+};
+
+struct Fixture : ::testing::Test {
+    static void SetUpTestSuite() {
+        Registry::get()
+            .add<Pointer>("Pointer")
+            .field("target", &Pointer::target)
+            .field("speed", &Pointer::speed)
+            .field("tint", &Pointer::tint);
+    }
+    WorldConfig config() {
+        WorldConfig c = Harness::defaults();
+        c.assetRoot = GD_TEST_DATA;
+        return c;
+    }
+};
+} // namespace
+
+TEST_F(Fixture, CloneRemapsInternalReferencesAndKeepsTemplateInert) {
+    Harness h(config());
+    auto t = h.world().assets().load<Template>("Templates/Orbit");
+    ASSERT_TRUE(t);
+    auto* proto = t->root->get<Pointer>();
+    EXPECT_EQ(proto->created, 0); // templates never run
+    EXPECT_FLOAT_EQ(proto->tint.g, 128 / 255.0f);
+
+    Object* clone = h.world().instantiate(*t);
+    EXPECT_EQ(clone->name, "Orbit(Clone)");
+    auto* p = clone->get<Pointer>();
+    EXPECT_EQ(p->created, 1); // ran inside the clone call
+    EXPECT_EQ(p->target.get(), clone->find("Hole/Core"));
+    EXPECT_NE(p->target.get(), proto->target.get());
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_NEAR(clone->find("Hole")->position().y, 2, 1e-5);
+
+    // A change made to the loaded template shows in later clones.
+    proto->speed = 7;
+    EXPECT_FLOAT_EQ(h.world().instantiate("Templates/Orbit")->get<Pointer>()->speed, 7);
+    proto->speed = 2.5f;
+}
+
+TEST_F(Fixture, IncludesWithOverrides) {
+    Harness h(config());
+    Object* o = h.world().instantiate("Templates/TwoOrbits");
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->get<Pointer>()->target.get(), o->find("Second/Hole"));
+    EXPECT_FLOAT_EQ(o->find("Second")->get<Pointer>()->speed, 9);
+    EXPECT_FLOAT_EQ(o->find("First")->get<Pointer>()->speed, 2.5f);
+    EXPECT_FALSE(o->find("Second/Hole/Core")->activeSelf());
+    // The included copy's own reference points into that copy.
+    EXPECT_EQ(o->find("Second")->get<Pointer>()->target.get(), o->find("Second/Hole/Core"));
+}
+
+TEST_F(Fixture, BadTemplatesFailWithOneClearMessage) {
+    struct Case {
+        const char* path;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"Broken/UnknownBehaviour", "object \"X\": unknown behaviour \"NoSuchThing\""},
+        {"Broken/UnknownField", "object \"X/Y\": unknown field \"sped\" of Pointer"},
+        {"Broken/WrongType", "expects a number"},
+        {"Broken/Dangling", "refers to \"Nowhere\", which does not exist"},
+        {"Broken/Cycle", "includes itself"},
+        {"Broken/NotJson", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        Harness h(config());
+        EXPECT_EQ(h.world().assets().load<Template>(c.path), nullptr) << c.path;
+        const std::string& err = h.world().assets().lastError();
+        EXPECT_NE(err.find(c.expect), std::string::npos) << c.path << ": " << err;
+        EXPECT_NE(err.find(std::string(c.path) + ".json"), std::string::npos) << err;
+    }
+}
+
+TEST_F(Fixture, AssetPathsMayNotLeaveTheRoot) {
+    Harness h(config());
+    for (const char* p : {"../data/Templates/Orbit", "/etc/passwd", "Templates/../../x", ""})
+        EXPECT_EQ(h.world().assets().load<Template>(p), nullptr) << p;
+    EXPECT_EQ(h.world().assets().load<Sprite>("Missing/Sprite"), nullptr);
+}
+
+TEST_F(Fixture, DumpShowsFieldsByName) {
+    Harness h(config());
+    Object* o = h.world().instantiate("Templates/Orbit");
+    Json d = o->get<Pointer>()->type().dump(*o->get<Pointer>());
+    EXPECT_EQ(d["target"], "Orbit(Clone)/Hole/Core");
+    EXPECT_FLOAT_EQ(d["speed"].get<float>(), 2.5f);
+    h.world().destroy(o->find("Hole"));
+    h.step();
+    EXPECT_TRUE(o->get<Pointer>()->type().dump(*o->get<Pointer>())["target"].is_null());
+}
