@@ -2,6 +2,7 @@
 #include "engine/anim/tweener.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clone.h"
+#include "engine/core/engine_types.h"
 #include "engine/io/preferences.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
@@ -20,6 +21,7 @@ World::World(WorldConfig config)
     : config_(std::move(config)), random_(config_.seed), assets_(config_.assetRoot, &log_),
       scheduler_(time_), screen_{static_cast<float>(config_.screenWidth),
                                  static_cast<float>(config_.screenHeight)} {
+    registerEngineTypes();
     previous_ = currentWorld();
     currentWorld() = this;
     currentScheduler() = &scheduler_;

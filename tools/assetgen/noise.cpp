@@ -14,9 +14,8 @@ uint32_t hash32(uint32_t x) {
 }
 
 uint32_t hash(int x, int y, int z, uint32_t seed) {
-    uint32_t h = hash32(uint32_t(x) * 0x8da6b343u ^ seed);
-    h = hash32(h ^ uint32_t(y) * 0xd8163841u);
-    return hash32(h ^ uint32_t(z) * 0xcb1ab31fu);
+    return hash32(uint32_t(x) * 0x8da6b343u + uint32_t(y) * 0xd8163841u +
+                  uint32_t(z) * 0xcb1ab31fu + seed * 0x27d4eb2fu);
 }
 
 float hashUnit(int x, int y, int z, uint32_t seed) {
@@ -34,6 +33,14 @@ float lerp(float a, float b, float t) {
 
 } // namespace
 
+float valueNoise(float x, float y, uint32_t seed) {
+    float fx = std::floor(x), fy = std::floor(y);
+    int ix = int(fx), iy = int(fy);
+    float tx = fade(x - fx), ty = fade(y - fy);
+    auto v = [&](int dx, int dy) { return hashUnit(ix + dx, iy + dy, 0, seed); };
+    return lerp(lerp(v(0, 0), v(1, 0), tx), lerp(v(0, 1), v(1, 1), tx), ty);
+}
+
 float valueNoise(float x, float y, float z, uint32_t seed) {
     float fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
     int ix = int(fx), iy = int(fy), iz = int(fz);
@@ -42,6 +49,20 @@ float valueNoise(float x, float y, float z, uint32_t seed) {
     float a = lerp(lerp(v(0, 0, 0), v(1, 0, 0), tx), lerp(v(0, 1, 0), v(1, 1, 0), tx), ty);
     float b = lerp(lerp(v(0, 0, 1), v(1, 0, 1), tx), lerp(v(0, 1, 1), v(1, 1, 1), tx), ty);
     return lerp(a, b, tz);
+}
+
+float fbm(float x, float y, uint32_t seed, int octaves, float gain) {
+    float sum = 0, amp = 1, norm = 0;
+    for (int i = 0; i < octaves; ++i) {
+        sum += amp * valueNoise(x, y, seed + uint32_t(i) * 1013u);
+        norm += amp;
+        amp *= gain;
+        // Each octave is turned a little so the lattice does not line up.
+        float nx = x * 1.6f + y * 1.2f, ny = -x * 1.2f + y * 1.6f;
+        x = nx + 3.1f;
+        y = ny + 1.7f;
+    }
+    return sum / norm;
 }
 
 float fbm(float x, float y, float z, uint32_t seed, int octaves, float gain) {
@@ -59,17 +80,16 @@ float fbm(float x, float y, float z, uint32_t seed, int octaves, float gain) {
     return sum / norm;
 }
 
-float ridged(float x, float y, float z, uint32_t seed, int octaves) {
+float ridged(float x, float y, uint32_t seed, int octaves) {
     float sum = 0, amp = 1, norm = 0;
     for (int i = 0; i < octaves; ++i) {
-        float n = 1.0f - std::fabs(valueNoise(x, y, z, seed + uint32_t(i) * 7919u) * 2 - 1);
+        float n = 1.0f - std::fabs(valueNoise(x, y, seed + uint32_t(i) * 7919u) * 2 - 1);
         sum += amp * n * n;
         norm += amp;
         amp *= 0.5f;
         float nx = x * 1.6f + y * 1.2f, ny = -x * 1.2f + y * 1.6f;
         x = nx + 2.3f;
         y = ny + 4.1f;
-        z = z * 2.0f + 1.9f;
     }
     return sum / norm;
 }

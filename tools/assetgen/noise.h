@@ -9,18 +9,14 @@ uint32_t hash(int x, int y, int z, uint32_t seed);
 float hashUnit(int x, int y, int z, uint32_t seed);
 
 // Smooth value noise in [0, 1]; the 3-D form lets spheres be textured without seams.
+float valueNoise(float x, float y, uint32_t seed);
 float valueNoise(float x, float y, float z, uint32_t seed);
-inline float valueNoise(float x, float y, uint32_t seed) {
-    return valueNoise(x, y, 0.5f, seed);
-}
 
 // Fractal sum of octaves, normalised back to about [0, 1].
+float fbm(float x, float y, uint32_t seed, int octaves, float gain = 0.5f);
 float fbm(float x, float y, float z, uint32_t seed, int octaves, float gain = 0.5f);
-inline float fbm(float x, float y, uint32_t seed, int octaves, float gain = 0.5f) {
-    return fbm(x, y, 0.37f, seed, octaves, gain);
-}
 // Folded octaves for filament-like structure (nebula wisps, cloud streaks), in [0, 1].
-float ridged(float x, float y, float z, uint32_t seed, int octaves);
+float ridged(float x, float y, uint32_t seed, int octaves);
 
 // A small deterministic generator for placing things (stars, craters, notes).
 class Rng {

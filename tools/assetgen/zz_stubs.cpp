@@ -1,7 +1,7 @@
 #include "tools/assetgen/jobs.h"
 namespace assetgen {
-void addBackgrounds(Jobs&) {}
-void addPlanets(Jobs&) {}
+
+
 void addUi(Jobs&) {}
 void addIcons(Jobs&) {}
 void addStory(Jobs&) {}
