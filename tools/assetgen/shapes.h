@@ -65,10 +65,11 @@ inline float sdSegment(V2 p, V2 a, V2 b, float radius) {
     return len(pa - ba * h) - radius;
 }
 inline float sdEllipse(V2 p, V2 c, V2 radii) {
-    // Cheap approximation, good enough for soft silhouettes.
-    float dx = (p.x - c.x) / radii.x, dy = (p.y - c.y) / radii.y;
-    float k = std::sqrt(dx * dx + dy * dy);
-    return (k - 1) * std::min(radii.x, radii.y);
+    // A close approximation (exact on the axes), plenty for strokes and silhouettes.
+    V2 q = p - c;
+    float k0 = std::hypot(q.x / radii.x, q.y / radii.y);
+    float k1 = std::hypot(q.x / (radii.x * radii.x), q.y / (radii.y * radii.y));
+    return k1 > 1e-6f ? k0 * (k0 - 1) / k1 : -std::min(radii.x, radii.y);
 }
 float sdPolygon(V2 p, const std::vector<V2>& poly);
 // Heart centred at c, size s is roughly its width.
