@@ -1,4 +1,5 @@
 #include "engine/core/engine_types.h"
+#include "engine/render/render_types.h"
 
 namespace eng {
 
@@ -6,6 +7,7 @@ void registerEngineTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerRenderTypes();
 }
 
 } // namespace eng

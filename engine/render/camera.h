@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class World;
+
+// An orthographic camera looking down the depth axis. The view is 2 × orthographicSize world
+// units tall and as wide as the screen's aspect makes it; its centre is the object's position
+// (so shaking the object shakes the view). The camera does not turn.
+class Camera : public Behaviour {
+  public:
+    float orthographicSize = 5;
+    Color backgroundColor{0.02f, 0.02f, 0.07f, 1};
+    bool isMain = true;
+    // The post-processing stack: bloom is one of its effects, and switching the stack off
+    // switches every effect off.
+    bool postProcessingEnabled = true;
+    bool bloom = false;
+
+    bool bloomActive() const { return postProcessingEnabled && bloom; }
+    void switchEffectsOff() { postProcessingEnabled = false; }
+
+    // The first active, enabled camera marked main, in scene order; null when there is none.
+    static Camera* main(const World& world);
+
+    // Screen pixels (origin top left, y down) of the world's current screen size.
+    float pixelsPerUnit() const;
+    Vec2 worldToScreen(Vec3 world) const;
+    Vec3 screenToWorld(Vec2 screen, float z = 0) const;
+    // Half the view's width and height in world units.
+    Vec2 halfExtents() const;
+};
+
+} // namespace eng

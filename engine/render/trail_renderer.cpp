@@ -1,0 +1,33 @@
+#include "engine/render/trail_renderer.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+// Closer points than this only move the head; keeps slow trails from piling up points.
+constexpr float kMinSpacing = 0.05f;
+} // namespace
+
+float TrailRenderer::age(const Point& p) const {
+    if (time <= 0) return 1;
+    return std::clamp(static_cast<float>((world().time().time - p.at) / time), 0.0f, 1.0f);
+}
+
+void TrailRenderer::lateTick() {
+    double now = world().time().time;
+    Vec3 here = object().position();
+    while (!points_.empty() && now - points_.front().at > time)
+        points_.pop_front();
+    if (points_.size() >= 2) {
+        const Point& prev = points_[points_.size() - 2];
+        if ((here - prev.position).length() < kMinSpacing) {
+            points_.back() = {here, now};
+            return;
+        }
+    }
+    points_.push_back({here, now});
+}
+
+} // namespace eng

@@ -1,0 +1,59 @@
+#include "engine/sdl/display.h"
+
+namespace eng::sdl {
+
+std::unique_ptr<Display> Display::window(int w, int h, std::string& error) {
+    std::unique_ptr<Display> d(new Display());
+    d->window_ = SDL_CreateWindow("Gravity Diary", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  w, h, SDL_WINDOW_RESIZABLE);
+    if (!d->window_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                          SDL_RENDERER_TARGETTEXTURE);
+    if (!d->renderer_)
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!d->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(d->renderer_, &info) == 0)
+        d->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return d;
+}
+
+std::unique_ptr<Display> Display::offscreen(int w, int h, std::string& error) {
+    std::unique_ptr<Display> d(new Display());
+    d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!d->surface_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
+    if (!d->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return d;
+}
+
+Display::~Display() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Display::toggleFullscreen() {
+    if (!window_) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Display::present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,236 @@
+#include "engine/sdl/driver.h"
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/io/preferences.h"
+#include "engine/sdl/display.h"
+#include "engine/sdl/dump.h"
+#include "engine/sdl/events.h"
+#include "engine/sdl/input_script.h"
+#include "engine/sdl/mixer_device.h"
+#include "engine/sdl/renderer.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace eng::sdl {
+
+namespace {
+// A run failed for a reason the user can fix; the message is one line.
+struct RunError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// SDL and its helpers for the length of one run.
+struct SdlSession {
+    explicit SdlSession(bool headless) {
+        // Headless runs draw (if at all) into a surface and never need a display.
+        if (headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw RunError(std::string("cannot start SDL: ") + SDL_GetError());
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_Init() != 0) throw RunError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    }
+    ~SdlSession() {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+// Real frame time from a steady clock; the world caps it.
+class FrameClock {
+  public:
+    float tick() {
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        return dt;
+    }
+    void reset() { last_ = std::chrono::steady_clock::now(); }
+    // Without a vsync to pace us, sleep out the rest of a 60th of a second.
+    void pace() const {
+        auto spent = std::chrono::steady_clock::now() - last_;
+        auto frame = std::chrono::microseconds(16667);
+        if (spent < frame)
+            SDL_Delay(static_cast<Uint32>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(frame - spent).count()));
+    }
+
+  private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+Vec2 outputSize(const Display* display, const Options& o) {
+    if (!display) return {static_cast<float>(o.width), static_cast<float>(o.height)};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(display->renderer(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+class Run {
+  public:
+    Run(const Options& o, const GameHooks& hooks) : o_(o), hooks_(hooks) {}
+
+    int go() {
+        if (!o_.inputFile.empty()) {
+            try {
+                script_ = InputScript::load(o_.inputFile);
+            } catch (const ScriptError& e) {
+                throw RunError(e.what());
+            }
+        }
+        if (!o_.log.empty() && !std::ofstream(o_.log, std::ios::app))
+            throw RunError("cannot write the log file \"" + o_.log + "\"");
+        SdlSession sdl(o_.headless);
+        if (hooks_.registerTypes) hooks_.registerTypes();
+
+        WorldConfig config;
+        config.assetRoot = o_.assetRoot;
+        config.dataDir = o_.dataDir.empty() ? defaultDataDir() : o_.dataDir;
+        config.seed = o_.seed ? *o_.seed : static_cast<uint32_t>(std::time(nullptr));
+        config.screenWidth = o_.width;
+        config.screenHeight = o_.height;
+        // Declared after the SDL session and before the display: the world (and the sound
+        // device it holds) goes after the window and before SDL itself.
+        World world(config);
+        if (!o_.log.empty()) world.log().toFile(o_.log);
+
+        if (!o_.level.empty() &&
+            !(hooks_.levelExists && hooks_.startLevel && hooks_.levelExists(world, o_.level)))
+            throw RunError("unknown level \"" + o_.level + "\"");
+
+        std::unique_ptr<Display> display;
+        std::unique_ptr<Renderer> renderer;
+        if (!o_.headless) {
+            std::string why;
+            display = Display::window(o_.width, o_.height, why);
+            if (!display) throw RunError("cannot open a window: " + why);
+            renderer = std::make_unique<Renderer>(display->renderer());
+            auto device = MixerDevice::open(why);
+            if (device)
+                world.audio().setDevice(std::move(device));
+            else
+                world.log().line("no sound: " + why);
+        }
+        world.setScreenSize(outputSize(display.get(), o_));
+
+        if (!o_.level.empty()) {
+            if (!hooks_.startLevel(world, o_.level))
+                throw RunError("cannot start the level \"" + o_.level + "\"");
+        } else if (hooks_.boot) {
+            hooks_.boot(world);
+        }
+
+        loop(world, display.get(), renderer.get());
+        finish(world, display.get(), renderer.get());
+        return 0;
+    }
+
+  private:
+    void loop(World& world, Display* display, Renderer* renderer) {
+        EventPump pump;
+        FrameClock clock;
+        bool wasRunning = true;
+        // Headless runs have no display to keep time by: a 60th of a second per frame.
+        float fixedDt = o_.dt ? *o_.dt : (o_.headless ? 1.0f / 60 : 0);
+        for (long frame = 0; !o_.frames || frame < *o_.frames;) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (pump.handle(e, world.input())) {
+                case EventPump::Action::Quit:
+                    return;
+                case EventPump::Action::ToggleFullscreen:
+                    if (display) display->toggleFullscreen();
+                    break;
+                case EventPump::Action::None:
+                    break;
+                }
+            }
+            if (pump.running() != wasRunning) {
+                wasRunning = pump.running();
+                if (wasRunning) {
+                    world.audio().device().resumeAll();
+                    clock.reset();
+                } else {
+                    world.audio().device().pauseAll();
+                }
+            }
+            if (!wasRunning) {
+                // In the background nothing advances; wait for the app to come back.
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
+            }
+            script_.deliver(frame, world.input());
+            world.setScreenSize(outputSize(display, o_));
+            float dt = clock.tick();
+            world.frame(fixedDt > 0 ? fixedDt : dt);
+            ++frame;
+            if (display && renderer) {
+                renderer->draw(world);
+                display->present();
+                if (!display->vsync() || fixedDt > 0) clock.pace();
+            }
+        }
+    }
+
+    void finish(World& world, Display* display, Renderer* renderer) {
+        if (!o_.screenshot.empty()) {
+            std::unique_ptr<Display> offscreen;
+            std::unique_ptr<Renderer> own;
+            if (!renderer) {
+                std::string why;
+                offscreen = Display::offscreen(o_.width, o_.height, why);
+                if (!offscreen) throw RunError("cannot draw the screenshot: " + why);
+                own = std::make_unique<Renderer>(offscreen->renderer());
+                renderer = own.get();
+                world.setScreenSize(outputSize(offscreen.get(), o_));
+            } else {
+                world.setScreenSize(outputSize(display, o_));
+            }
+            // The state has not changed since the last frame drawn: drawing it again gives
+            // the same picture, and reading back a presented window is not reliable.
+            renderer->draw(world);
+            if (!renderer->savePng(o_.screenshot))
+                throw RunError("cannot write the screenshot \"" + o_.screenshot + "\"");
+        }
+        world.prefs().flush();
+        if (!o_.dump.empty() && !writeDump(world, o_.dump))
+            throw RunError("cannot write the dump \"" + o_.dump + "\"");
+    }
+
+    const Options& o_;
+    const GameHooks& hooks_;
+    InputScript script_;
+};
+} // namespace
+
+int runGame(const std::vector<std::string>& args, const GameHooks& hooks, const Options& defaults,
+            std::ostream& err) {
+    try {
+        Options o = parseOptions(args, defaults);
+        return Run(o, hooks).go();
+    } catch (const HelpRequested& h) {
+        std::cout << h.what();
+        return 0;
+    } catch (const std::exception& e) {
+        err << "gravity-diary: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+int runMain(int argc, char** argv, const GameHooks& hooks, const std::string& assetRoot) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options defaults;
+    defaults.assetRoot = assetRoot;
+    return runGame(args, hooks, defaults, std::cerr);
+}
+
+} // namespace eng::sdl

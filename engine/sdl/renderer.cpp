@@ -1,0 +1,130 @@
+#include "engine/sdl/renderer.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/scene_pass.h"
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+
+namespace {
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+// The glow is drawn at a quarter of the screen and again at a sixteenth; the smaller one,
+// stretched back with linear filtering, is the wide soft halo.
+constexpr int kGlowDiv = 4, kWideDiv = 16;
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+
+Renderer::~Renderer() {
+    if (glow_) SDL_DestroyTexture(glow_);
+    if (glowWide_) SDL_DestroyTexture(glowWide_);
+}
+
+SDL_Point Renderer::outputSize() const {
+    SDL_Point p{0, 0};
+    SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
+    return p;
+}
+
+SDL_Texture* Renderer::target(SDL_Texture*& slot, int w, int h) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (slot) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(slot, nullptr, nullptr, &tw, &th);
+        if (tw == w && th == h) return slot;
+        SDL_DestroyTexture(slot);
+    }
+    slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (slot) SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+    return slot;
+}
+
+void Renderer::draw(World& world) {
+    SDL_Point size = outputSize();
+    Vec2 screen{static_cast<float>(size.x), static_cast<float>(size.y)};
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Camera* cam = Camera::main(world);
+    Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    if (cam) {
+        auto list = collectDrawables(world);
+        View view = View::of(*cam, screen);
+        drawScene(renderer_, textures_, list, view, false);
+        if (cam->bloomActive()) drawGlow(world);
+    }
+}
+
+void Renderer::drawGlow(World& world) {
+    Camera* cam = Camera::main(world);
+    SDL_Point size = outputSize();
+    Vec2 screen{static_cast<float>(size.x), static_cast<float>(size.y)};
+    SDL_Texture* near = target(glow_, size.x / kGlowDiv, size.y / kGlowDiv);
+    SDL_Texture* wide = target(glowWide_, size.x / kWideDiv, size.y / kWideDiv);
+    if (!near || !wide) return;
+
+    // Light only adds up: the buffers start black and opaque and the sprites add into them.
+    auto list = collectDrawables(world);
+    SDL_SetRenderTarget(renderer_, near);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawScene(renderer_, textures_, list, View::of(*cam, screen).scaled(1.0f / kGlowDiv), true);
+
+    SDL_SetRenderTarget(renderer_, wide);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(near, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(near, 255);
+    SDL_RenderCopy(renderer_, near, nullptr, nullptr);
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(near, SDL_BLENDMODE_ADD);
+    SDL_SetTextureBlendMode(wide, SDL_BLENDMODE_ADD);
+    SDL_SetTextureAlphaMod(near, 70);
+    SDL_RenderCopy(renderer_, near, nullptr, nullptr);
+    // Four slightly shifted copies of the small buffer smooth its blocky stretch.
+    SDL_SetTextureAlphaMod(wide, 60);
+    float shift = kWideDiv * 0.5f;
+    for (Vec2 d :
+         {Vec2{-shift, -shift}, Vec2{shift, -shift}, Vec2{-shift, shift}, Vec2{shift, shift}}) {
+        SDL_FRect dst{d.x, d.y, screen.x, screen.y};
+        SDL_RenderCopyF(renderer_, wide, nullptr, &dst);
+    }
+}
+
+SDL_Surface* Renderer::readPixels() const {
+    SDL_Point size = outputSize();
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) !=
+        0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool Renderer::savePng(const std::string& file) const {
+    SDL_Surface* s = readPixels();
+    if (!s) return false;
+    // Screenshots are opaque whatever the target's alpha holds.
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(px + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            row[x] |= 0xff000000u;
+    }
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace eng::sdl

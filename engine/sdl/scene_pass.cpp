@@ -1,0 +1,111 @@
+#include "engine/sdl/scene_pass.h"
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/sdl/textures.h"
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+
+namespace {
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+void drawSprite(SDL_Renderer* r, TextureCache& textures, const SpriteRenderer& s, const View& view,
+                bool additive) {
+    if (s.color.a <= 0) return;
+    SDL_Texture* tex = textures.get(s.sprite.get());
+    if (!tex) return;
+    const Object& o = s.object();
+    Vec3 scale = o.lossyScale();
+    Vec2 size = s.drawSize();
+    float w = size.x * std::abs(scale.x) * view.ppu, h = size.y * std::abs(scale.y) * view.ppu;
+    if (w < 0.25f || h < 0.25f) return;
+    Vec2 at = view.toPixels(o.position());
+    float reach = 0.5f * std::sqrt(w * w + h * h);
+    if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > view.target.x ||
+        at.y - reach > view.target.y)
+        return;
+    int flip = SDL_FLIP_NONE;
+    if (s.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (s.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
+    SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
+    SDL_SetTextureColorMod(tex, byte(s.color.r), byte(s.color.g), byte(s.color.b));
+    SDL_SetTextureAlphaMod(tex, byte(s.color.a));
+    if (additive) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
+    SDL_RenderCopyExF(r, tex, nullptr, &dst, -o.rotation(), nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    if (additive) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+void drawTrail(SDL_Renderer* r, TextureCache& textures, const TrailRenderer& t, const View& view,
+               bool additive) {
+    const auto& pts = t.points();
+    if (pts.size() < 2 || t.color.a <= 0) return;
+    SDL_Texture* tex = t.sprite ? textures.get(t.sprite.get()) : nullptr;
+    if (!tex) tex = textures.softBand();
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> index;
+    verts.reserve(pts.size() * 2);
+    index.reserve(pts.size() * 6);
+    size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 here = view.toPixels(pts[i].position);
+        Vec2 a = view.toPixels(pts[i == 0 ? 0 : i - 1].position);
+        Vec2 b = view.toPixels(pts[i + 1 < n ? i + 1 : i].position);
+        Vec2 along = (b - a).normalized();
+        Vec2 across{-along.y, along.x};
+        float age = t.age(pts[i]);
+        float half = lerp(t.startWidth, t.endWidth, age) * view.ppu / 2;
+        SDL_Color c{byte(t.color.r), byte(t.color.g), byte(t.color.b), byte(t.color.a * (1 - age))};
+        float u = static_cast<float>(i) / static_cast<float>(n - 1);
+        Vec2 p = here + across * half, q = here - across * half;
+        verts.push_back({{p.x, p.y}, c, {u, 0}});
+        verts.push_back({{q.x, q.y}, c, {u, 1}});
+        if (i > 0) {
+            int k = static_cast<int>(2 * i);
+            index.insert(index.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+        }
+    }
+    if (tex) {
+        // Vertex colours tint the trail; a sprite's own tint from its last draw must not.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), index.data(),
+                       static_cast<int>(index.size()));
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+} // namespace
+
+View View::of(const Camera& camera, Vec2 targetSize) {
+    View v;
+    v.eye = camera.object().position().xy();
+    v.target = targetSize;
+    v.centre = targetSize / 2;
+    v.ppu = targetSize.y / (2 * std::max(camera.orthographicSize, 1e-4f));
+    return v;
+}
+
+View View::scaled(float f) const {
+    View v = *this;
+    v.centre = centre * f;
+    v.ppu = ppu * f;
+    v.target = target * f;
+    return v;
+}
+
+void drawScene(SDL_Renderer* r, TextureCache& textures, const std::vector<Drawable>& list,
+               const View& view, bool additive) {
+    for (const Drawable& d : list) {
+        if (d.sprite) drawSprite(r, textures, *d.sprite, view, additive);
+        if (d.trail) drawTrail(r, textures, *d.trail, view, additive);
+    }
+}
+
+} // namespace eng::sdl
