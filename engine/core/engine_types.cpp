@@ -1,4 +1,5 @@
 #include "engine/core/engine_types.h"
+#include "engine/anim/anim_types.h"
 #include "engine/render/render_types.h"
 
 namespace eng {
@@ -8,6 +9,7 @@ void registerEngineTypes() {
     if (done) return;
     done = true;
     registerRenderTypes();
+    registerAnimTypes();
 }
 
 } // namespace eng

@@ -450,6 +450,7 @@ void World::frame(float realDelta) {
     tweens_->update(time_.deltaTime, time_.unscaledDeltaTime);
     scheduler_.resumeEndOfFrame();
     runDestructions();
+    prefs_->flush();
 }
 
 } // namespace eng

@@ -8,17 +8,27 @@ namespace eng {
 class Log;
 
 // Integer, float and string values by key. Kept in memory and written to one file in the
-// data directory after every change and at exit, atomically, so a crash leaves the old or the
-// new file and never a torn one. An unreadable file is moved aside and the store starts empty.
+// data directory, atomically, so a crash leaves the old or the new file and never a torn one.
+// Changes are coalesced: the world flushes at the end of every frame and at exit, so a burst of
+// changes within a frame costs one write. An unreadable or corrupt file is moved aside with a
+// log line and the store starts empty.
+//
+// The file is a JSON object that keeps each value's type:
+//   {"lan": {"string": "CHS"}, "isFirstIn": {"int": 0}, "bgmVolume": {"float": 0.5}}
+// A float that is not finite is written as the string "nan", "inf" or "-inf".
 class Preferences {
   public:
     using Value = std::variant<int, float, std::string>;
 
     // An empty data directory keeps the store in memory only.
     Preferences(std::string dataDir, Log* log);
+    // Flushes.
     ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
     bool hasKey(const std::string& key) const;
+    // A key holding another type reads as absent.
     int getInt(const std::string& key, int absent = 0) const;
     float getFloat(const std::string& key, float absent = 0) const;
     std::string getString(const std::string& key, const std::string& absent = "") const;
@@ -29,22 +39,28 @@ class Preferences {
     void deleteAll();
     const std::map<std::string, Value>& values() const { return values_; }
 
-    // Writes now if anything changed since the last write.
+    // Writes now if anything changed since the last write. A failed write is logged once and
+    // retried on the next flush.
     void flush();
+    bool dirty() const { return dirty_; }
     std::string filePath() const;
     static constexpr const char* kFileName = "prefs.json";
 
   private:
     void load();
-    void changed();
+    void set(const std::string& key, Value value);
+    void moveAside(const std::string& why);
+    void note(const std::string& text) const;
 
     std::string dir_;
     Log* log_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool writeFailing_ = false;
 };
 
-// The user's data directory: $XDG_DATA_HOME/gravity-diary, else ~/.local/share/gravity-diary.
+// The user's data directory: $XDG_DATA_HOME/gravity-diary, else ~/.local/share/gravity-diary;
+// empty (memory only) when neither variable gives an absolute path.
 std::string defaultDataDir();
 
 } // namespace eng
