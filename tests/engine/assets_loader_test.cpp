@@ -1,0 +1,114 @@
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "io_temp_dir.h"
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+std::string le32(uint32_t v) {
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+
+// The signature and the header chunk: all the loader reads of a PNG.
+std::string pngHeader(uint32_t width, uint32_t height) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(width) + be32(height) +
+           std::string("\x08\x06\0\0\0", 5) + be32(0);
+}
+
+std::string wav(uint32_t byteRate, uint32_t dataBytes) {
+    std::string fmt = "fmt " + le32(16) + std::string("\x01\0\x01\0", 4) + le32(byteRate) +
+                      le32(byteRate) + std::string("\x01\0\x08\0", 4);
+    std::string data = "data" + le32(dataBytes) + std::string(dataBytes, '\0');
+    return "RIFF" + le32(uint32_t(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
+}
+
+struct Assets : ::testing::Test {
+    TempDir dir;
+    std::string root = dir / "root";
+    Log log;
+    AssetLoader loader{root, &log};
+    void SetUp() override {
+        log.setEcho(false);
+        writeText(root + "/Templates/Thing.json", R"({"name": "Thing", "tag": "Food"})");
+        writeText(root + "/Sprites/wide.png", pngHeader(300, 7));
+        writeText(root + "/Sprites/fake.png", "not a picture at all, only text");
+        writeText(root + "/Sounds/beep.wav", wav(8000, 4000));
+        writeText(root + "/ExcelData/dic_string.json", R"([{"MainKey": "ui_go"}])");
+        writeText(root + "/Materials/bad.json", "{not json");
+        writeText(dir / "outside.json", R"({"name": "Outside"})");
+    }
+};
+} // namespace
+
+TEST_F(Assets, TheSamePathGivesTheSameObjectForTheWholeRun) {
+    auto t = loader.load<Template>("Templates/Thing");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->root->tag, "Food");
+    EXPECT_EQ(loader.load<Template>("Templates/Thing"), t);
+    EXPECT_EQ(loader.load<Sprite>("Sprites/wide"), loader.load<Sprite>("Sprites/wide"));
+    // The same file read as another kind is another asset.
+    auto text = loader.load<TextAsset>("Templates/Thing");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, R"({"name": "Thing", "tag": "Food"})");
+    EXPECT_EQ(t->path, "Templates/Thing");
+    EXPECT_EQ(t->file, root + "/Templates/Thing.json");
+}
+
+TEST_F(Assets, MissingAssetsAreNullWithoutAnError) {
+    EXPECT_EQ(loader.load<Template>("Templates/Nothing"), nullptr);
+    EXPECT_EQ(loader.load<Sprite>("Sprites/nothing"), nullptr);
+    EXPECT_EQ(loader.load<AudioClip>("Sounds/nothing"), nullptr);
+    EXPECT_EQ(loader.load<Font>("Fonts/nothing"), nullptr);
+    EXPECT_EQ(loader.load<TextAsset>("ExcelData/nothing"), nullptr);
+    EXPECT_EQ(loader.load<Sprite>("Templates/Thing"), nullptr); // there, but not a sprite
+    EXPECT_EQ(loader.lastError(), "");
+    EXPECT_TRUE(log.lines().empty());
+
+    // Absence is not remembered: generated files may appear during the run.
+    writeText(root + "/Sprites/later.png", pngHeader(4, 4));
+    EXPECT_TRUE(loader.load<Sprite>("Sprites/later"));
+}
+
+TEST_F(Assets, PathsThatLeaveTheRootAreRefused) {
+    ASSERT_TRUE(AssetLoader(dir.str()).load<Template>("outside")); // the file is real
+    const std::vector<std::string> paths = {"../outside", "Templates/../../outside",
+                                            dir / "outside", "..\\outside", ""};
+    for (const std::string& path : paths) {
+        EXPECT_EQ(loader.load<Template>(path), nullptr) << path;
+        EXPECT_EQ(loader.load<TextAsset>(path), nullptr) << path;
+        EXPECT_NE(loader.lastError().find("refused asset path"), std::string::npos) << path;
+    }
+    EXPECT_EQ(loader.load<TextAsset>("ExcelData/dic_string")->text, R"([{"MainKey": "ui_go"}])");
+}
+
+TEST_F(Assets, SpritesKnowTheirSizeAndClipsTheirLength) {
+    auto wide = loader.load<Sprite>("Sprites/wide");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width, 300);
+    EXPECT_EQ(wide->height, 7);
+    EXPECT_EQ(pngSize(root + "/Sprites/wide.png"), std::make_pair(300, 7));
+
+    // A file that is not a PNG still loads, without a size.
+    EXPECT_EQ(pngSize(root + "/Sprites/fake.png"), std::nullopt);
+    auto fake = loader.load<Sprite>("Sprites/fake");
+    ASSERT_TRUE(fake);
+    EXPECT_EQ(fake->width, 0);
+    writeText(dir / "short.png", pngHeader(1, 1).substr(0, 20));
+    EXPECT_EQ(pngSize(dir / "short.png"), std::nullopt);
+    EXPECT_EQ(pngSize(dir / "absent.png"), std::nullopt);
+
+    auto beep = loader.load<AudioClip>("Sounds/beep");
+    ASSERT_TRUE(beep);
+    EXPECT_FLOAT_EQ(beep->length, 0.5f);
+}
+
+TEST_F(Assets, AMaterialThatIsNotJsonFailsWithAMessage) {
+    EXPECT_EQ(loader.load<Material>("Materials/bad"), nullptr);
+    EXPECT_EQ(loader.lastError(), root + "/Materials/bad.json: not valid JSON");
+    EXPECT_TRUE(log.contains(loader.lastError()));
+}
