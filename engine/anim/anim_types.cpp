@@ -1,0 +1,33 @@
+#include "engine/anim/anim_types.h"
+#include "engine/anim/path_animation.h"
+#include "engine/anim/tween_animation.h"
+#include "engine/core/fields.h"
+
+namespace eng {
+
+void registerAnimTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Registry& r = Registry::get();
+
+    auto tween = r.add<TweenAnimation>("TweenAnimation");
+    tween.field("kind", &TweenAnimation::kind)
+        .field("endValue", &TweenAnimation::endValue)
+        .field("endFloat", &TweenAnimation::endFloat)
+        .field("endColor", &TweenAnimation::endColor)
+        .field("ease", &TweenAnimation::ease)
+        .field("relative", &TweenAnimation::relative);
+    authoredTweenFields(tween);
+
+    auto path = r.add<PathAnimation>("PathAnimation");
+    path.field("waypoints", &PathAnimation::waypoints)
+        .field("local", &PathAnimation::local)
+        .field("pathType", &PathAnimation::pathType)
+        .field("closed", &PathAnimation::closed)
+        .field("orientToPath", &PathAnimation::orientToPath)
+        .field("ease", &PathAnimation::ease);
+    authoredTweenFields(path);
+}
+
+} // namespace eng

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace eng {
+
+// Registers TweenAnimation, PathAnimation, LetterAnimator and TimelinePlayer. Safe to call
+// more than once.
+void registerAnimTypes();
+
+} // namespace eng

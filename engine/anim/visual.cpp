@@ -1,0 +1,32 @@
+#include "engine/anim/visual.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace eng::visual {
+
+namespace {
+Color* tint(const Object& o) {
+    if (auto* s = o.get<SpriteRenderer>()) return &s->color;
+    return nullptr;
+}
+} // namespace
+
+std::optional<float> alpha(const Object& o) {
+    if (Color* c = tint(o)) return c->a;
+    return std::nullopt;
+}
+
+void setAlpha(Object& o, float a) {
+    if (Color* c = tint(o)) c->a = a;
+}
+
+std::optional<Color> color(const Object& o) {
+    if (Color* c = tint(o)) return *c;
+    return std::nullopt;
+}
+
+void setColor(Object& o, Color c) {
+    if (Color* t = tint(o)) *t = c;
+}
+
+} // namespace eng::visual
