@@ -20,12 +20,16 @@ void TrailRenderer::lateTick() {
     Vec3 here = object().position();
     while (!points_.empty() && now - points_.front().at > time)
         points_.pop_front();
-    if (points_.size() >= 2) {
-        const Point& prev = points_[points_.size() - 2];
-        if ((here - prev.position).length() < kMinSpacing) {
-            points_.back() = {here, now};
-            return;
-        }
+    // The last point is the head and follows the object until it is kMinSpacing away from
+    // the point before it; then it stays and a new head starts.
+    if (points_.size() >= 2 &&
+        (here - points_[points_.size() - 2].position).length() < kMinSpacing) {
+        points_.back() = {here, now};
+        return;
+    }
+    if (!points_.empty() && (here - points_.back().position).length() < 1e-5f) {
+        points_.back().at = now;
+        return;
     }
     points_.push_back({here, now});
 }

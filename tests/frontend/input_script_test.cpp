@@ -1,0 +1,76 @@
+#include "engine/sdl/input_script.h"
+#include <gtest/gtest.h>
+
+using eng::Input;
+using eng::Vec2;
+using eng::sdl::InputScript;
+using eng::sdl::ScriptError;
+using eng::sdl::ScriptEvent;
+
+TEST(InputScript, ReadsEveryKindSkippingCommentsAndBlankLines) {
+    InputScript s = InputScript::parse("# a tap and a drag\n"
+                                       "\n"
+                                       "3 down 10 20\n"
+                                       "  4 move 15.5 20   # dragging\n"
+                                       "5 up 30 20\n"
+                                       "7 wheel 0 -1\n"
+                                       "9 back\n"
+                                       "1 move 1 1\n");
+    ASSERT_EQ(s.events().size(), 6u);
+    // Kept in frame order, whatever the order of the lines.
+    EXPECT_EQ(s.events()[0].frame, 1);
+    EXPECT_EQ(s.events()[1].kind, ScriptEvent::Down);
+    EXPECT_EQ(s.events()[1].value, (Vec2{10, 20}));
+    EXPECT_EQ(s.events()[2].value, (Vec2{15.5f, 20}));
+    EXPECT_EQ(s.events()[4].kind, ScriptEvent::Wheel);
+    EXPECT_EQ(s.events()[5].kind, ScriptEvent::Back);
+}
+
+TEST(InputScript, DeliversEachEventToItsFrame) {
+    InputScript s = InputScript::parse("0 down 5 6\n2 up 7 8\n2 back\n");
+    Input in;
+    s.deliver(0, in);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerDown());
+    EXPECT_EQ(in.pointerPosition(), (Vec2{5, 6}));
+    s.deliver(1, in);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerHeld());
+    EXPECT_FALSE(in.pointerDown());
+    s.deliver(2, in);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerUp());
+    EXPECT_TRUE(in.backReleased());
+    EXPECT_EQ(in.pointerPosition(), (Vec2{7, 8}));
+}
+
+TEST(InputScript, BadLinesNameTheirLine) {
+    struct Case {
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"0 down 1 2\nx down 1 2\n", "script:2: expected a frame number"},
+        {"-1 down 1 2\n", "script:1: expected a frame number"},
+        {"0 tap 1 2\n", "unknown event \"tap\""},
+        {"0 down 1\n", "expected two numbers after \"down\""},
+        {"0 move 1 y\n", "expected two numbers"},
+        {"0 back 3\n", "unexpected \"3\""},
+        {"0\n", "unknown event \"\""},
+        {"0 up 1 2 3\n", "unexpected \"3\""},
+        {"0 wheel nan 1\n", "expected two numbers"},
+    };
+    for (const Case& c : cases) {
+        try {
+            InputScript::parse(c.text, "script");
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InputScript, UnreadableFileIsAnError) {
+    EXPECT_THROW(InputScript::load("/no/such/input.txt"), ScriptError);
+    EXPECT_THROW(InputScript::load("/tmp"), ScriptError);
+}

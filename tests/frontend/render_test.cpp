@@ -1,0 +1,204 @@
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/sdl/display.h"
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/renderer.h"
+#include "engine/testing/harness.h"
+#include "fixture.h"
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+using namespace eng;
+using fe::AssetDir;
+using fe::Picture;
+
+namespace {
+struct RenderTest : ::testing::Test {
+    AssetDir assets;
+    std::unique_ptr<Harness> h;
+    Camera* cam = nullptr;
+
+    void SetUp() override {
+        SDL_Init(SDL_INIT_VIDEO);
+        assets.sprite("white", 100, {255, 255, 255, 255});
+        assets.sprite("green", 100, {0, 255, 0, 255});
+        // 200 × 100: the left half red, the right half white.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xffffffffu);
+        SDL_Rect left{0, 0, 100, 100};
+        SDL_FillRect(s, &left, 0xffff0000u);
+        IMG_SavePNG(s, assets.file("Sprites/half.png").c_str());
+        SDL_FreeSurface(s);
+
+        WorldConfig c = Harness::defaults();
+        c.assetRoot = assets.str();
+        c.screenWidth = 200;
+        c.screenHeight = 100;
+        h = std::make_unique<Harness>(c);
+        cam = world().create("Cam")->add<Camera>();
+        cam->backgroundColor = {0, 0, 0, 1};
+        cam->orthographicSize = 2.5f; // 20 pixels a unit on a 100-pixel-tall screen
+    }
+    void TearDown() override {
+        h.reset();
+        SDL_Quit();
+    }
+    World& world() { return h->world(); }
+    SpriteRenderer* sprite(const std::string& name, const std::string& path, Vec3 at = {}) {
+        Object* o = world().create(name);
+        o->localPosition = at;
+        auto* s = o->add<SpriteRenderer>();
+        s->sprite = world().assets().load<Sprite>(path);
+        return s;
+    }
+    Picture draw() {
+        std::string why;
+        auto d = sdl::Display::offscreen(200, 100, why);
+        EXPECT_TRUE(d) << why;
+        sdl::Renderer r(d->renderer());
+        r.draw(world());
+        std::string file = assets.file("frame.png");
+        EXPECT_TRUE(r.savePng(file));
+        return Picture::load(file);
+    }
+};
+} // namespace
+
+TEST_F(RenderTest, CameraConvertsBetweenScreenAndWorld) {
+    cam->object().localPosition = {3, 1, -10};
+    EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 20);
+    EXPECT_EQ(cam->worldToScreen({3, 1, 0}), (Vec2{100, 50}));
+    EXPECT_EQ(cam->worldToScreen({4, 2, 0}), (Vec2{120, 30})); // y grows upward in the world
+    Vec3 w = cam->screenToWorld({0, 100});
+    EXPECT_FLOAT_EQ(w.x, -2);
+    EXPECT_FLOAT_EQ(w.y, -1.5f);
+    EXPECT_EQ(cam->halfExtents(), (Vec2{5, 2.5f}));
+}
+
+TEST_F(RenderTest, MainCameraIsTheFirstActiveOneMarkedMain) {
+    auto* second = world().create("Second")->add<Camera>();
+    EXPECT_EQ(Camera::main(world()), cam);
+    cam->isMain = false;
+    EXPECT_EQ(Camera::main(world()), second);
+    second->object().setActive(false);
+    EXPECT_EQ(Camera::main(world()), nullptr);
+}
+
+TEST_F(RenderTest, PostProcessingSwitchesOffBloom) {
+    cam->bloom = true;
+    EXPECT_TRUE(cam->bloomActive());
+    cam->switchEffectsOff();
+    EXPECT_TRUE(cam->bloom);
+    EXPECT_FALSE(cam->bloomActive());
+}
+
+TEST_F(RenderTest, DrawOrderIsSortingOrderThenDepthThenSceneOrder) {
+    auto* a = sprite("A", "Sprites/white", {0, 0, 0});
+    auto* b = sprite("B", "Sprites/white", {0, 0, 5});
+    auto* c = sprite("C", "Sprites/white", {0, 0, 0});
+    auto* d = sprite("D", "Sprites/white", {0, 0, 9});
+    d->sortingOrder = 1;
+    auto* off = sprite("Off", "Sprites/white");
+    off->setEnabled(false);
+    std::vector<SpriteRenderer*> order;
+    for (auto& x : sdl::collectDrawables(world()))
+        order.push_back(x.sprite);
+    EXPECT_EQ(order, (std::vector<SpriteRenderer*>{b, a, c, d}));
+}
+
+TEST_F(RenderTest, SpritesShowColourScaleRotationAndFlip) {
+    auto* s = sprite("Half", "Sprites/half"); // 2 × 1 units: 40 × 20 pixels
+    Picture p = draw();
+    EXPECT_EQ(p.pixel(85, 50), 0xffff0000u); // left half red
+    EXPECT_EQ(p.pixel(115, 50), 0xffffffffu);
+    EXPECT_EQ(p.pixel(125, 50), 0xff000000u); // beyond the sprite
+
+    s->flipX = true;
+    p = draw();
+    EXPECT_EQ(p.pixel(85, 50), 0xffffffffu);
+    EXPECT_EQ(p.pixel(115, 50), 0xffff0000u);
+
+    // Turned a quarter counter-clockwise the red half points down.
+    s->flipX = false;
+    s->object().localRotation = 90;
+    p = draw();
+    EXPECT_EQ(p.pixel(100, 65), 0xffff0000u);
+    EXPECT_EQ(p.pixel(100, 35), 0xffffffffu);
+    EXPECT_EQ(p.pixel(85, 50), 0xff000000u);
+
+    s->object().localRotation = 0;
+    s->object().localScale = {2, 1, 1};
+    p = draw();
+    EXPECT_EQ(p.pixel(65, 50), 0xffff0000u);
+    EXPECT_EQ(p.pixel(135, 50), 0xffffffffu);
+
+    s->color = {0, 0, 1, 0.5f}; // tinted blue, half see-through over black
+    p = draw();
+    EXPECT_NEAR(p.blue(135, 50), 128, 2);
+    EXPECT_EQ(p.red(135, 50), 0);
+}
+
+TEST_F(RenderTest, NearerSpritesCoverFartherOnesAndTheCameraMoves) {
+    sprite("Near", "Sprites/green", {0, 0, 1});
+    sprite("Far", "Sprites/white", {0, 0, 2});
+    EXPECT_EQ(draw().pixel(100, 50), 0xff00ff00u);
+    // A camera moved right shows the sprite further left: shake shows.
+    cam->object().localPosition = {1, 0, -10};
+    Picture p = draw();
+    EXPECT_EQ(p.pixel(80, 50), 0xff00ff00u);
+    EXPECT_EQ(p.pixel(100, 50), 0xff000000u);
+}
+
+TEST_F(RenderTest, BloomSpreadsLightAroundSprites) {
+    sprite("Glow", "Sprites/white");
+    Picture plain = draw();
+    cam->bloom = true;
+    Picture glow = draw();
+    // The sprite's edge is at y = 40; its glow fades out over about its own size.
+    EXPECT_EQ(plain.red(100, 30), 0);
+    EXPECT_GT(glow.red(100, 30), 30);
+    EXPECT_GT(glow.red(100, 30), glow.red(100, 20));
+    EXPECT_EQ(glow.red(100, 5), 0);
+    cam->switchEffectsOff();
+    EXPECT_EQ(draw().red(100, 30), 0);
+}
+
+TEST_F(RenderTest, MissingSpritesDrawNothing) {
+    auto* s = sprite("Gone", "Sprites/none");
+    EXPECT_EQ(s->sprite, nullptr);
+    s->size = {1, 1};
+    auto ghost = std::make_shared<Sprite>();
+    ghost->file = assets.file("Sprites/deleted.png");
+    ghost->width = ghost->height = 100;
+    sprite("Ghost", "Sprites/none")->sprite = ghost;
+    EXPECT_EQ(draw().distinctColours(), 1);
+}
+
+TEST_F(RenderTest, TrailsFollowOnScaledTimeAndFade) {
+    Object* o = world().create("Mover");
+    auto* t = o->add<TrailRenderer>();
+    t->time = 0.1f;
+    t->startWidth = 0.5f;
+    for (int i = 0; i < 10; ++i) {
+        o->localPosition = {static_cast<float>(i) * 0.2f, 0, 0};
+        h->step(1, 0.02f);
+    }
+    // Only the last 0.1 seconds remain: six points at most.
+    ASSERT_GE(t->points().size(), 5u);
+    EXPECT_LE(t->points().size(), 6u);
+    EXPECT_FLOAT_EQ(t->points().back().position.x, 1.8f);
+    EXPECT_NEAR(t->age(t->points().front()), 1, 0.01f);
+    EXPECT_FLOAT_EQ(t->age(t->points().back()), 0);
+    EXPECT_GT(draw().distinctColours(), 1);
+
+    world().time().timeScale = 0;
+    size_t held = t->points().size();
+    o->localPosition = {5, 0, 0};
+    h->step(10, 0.02f);
+    EXPECT_EQ(t->points().size(), held + 1);
+
+    o->setActive(false);
+    EXPECT_TRUE(t->points().empty());
+}
