@@ -1,5 +1,6 @@
 #include "engine/core/engine_types.h"
 #include "engine/anim/anim_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 
 namespace eng {
@@ -10,6 +11,7 @@ void registerEngineTypes() {
     done = true;
     registerRenderTypes();
     registerAnimTypes();
+    registerPhysicsTypes();
 }
 
 } // namespace eng

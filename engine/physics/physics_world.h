@@ -1,19 +1,61 @@
 #pragma once
+#include "engine/core/math.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace eng {
 
 class World;
+class Object;
+class Body2D;
+class Collider2D;
+class Simulation;
 
-// The bridge to Box2D: bodies follow their nodes before a step, dynamic nodes follow their
-// bodies after it, and contacts become trigger and collision calls.
+// Every layer; a query's mask has bit i set for layer i.
+constexpr uint32_t kAllLayers = 0xffffffffu;
+
+struct RaycastHit {
+    Object* object = nullptr; // the collider's object
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0;
+};
+
+// The bridge to Box2D. Each fixed step: every body is put where its node is, Box2D steps,
+// dynamic and kinematic bodies write their new position back to their nodes, and the contacts
+// become calls on behaviours (trigger begins / stays / ends, collision begins), each with the
+// other collider's object. A call goes to the behaviours on the collider's own object and,
+// when that object has no body of its own, also to the object whose body it belongs to.
+// "Stays" is not called in the step in which an overlap began, and in every later step while
+// it lasts. Calls may deactivate or destroy anything.
+//
+// Every pair of shapes whose layers touch (Layers::collides) is reported, whatever their body
+// types, as long as one of them is a trigger; two solid shapes collide only when one of them
+// is on a dynamic body.
 class PhysicsWorld {
   public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
     void step(float dt);
 
+    // Queries see the scene as it is at the call (nodes moved since the last step included)
+    // and include triggers. Each object comes once; the order is repeatable run to run.
+    std::vector<Object*> overlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
+    std::vector<Object*> overlapCircle(Vec2 centre, float radius, uint32_t layerMask = kAllLayers);
+    // The nearest shape the ray enters within maxDistance; a shape around the origin is not hit.
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                      uint32_t layerMask = kAllLayers);
+
+    // Called by the components as they are switched on and off.
+    void add(Body2D& body);
+    void remove(Body2D& body);
+    void add(Collider2D& collider);
+    void remove(Collider2D& collider);
+
   private:
-    World& world_;
+    std::unique_ptr<Simulation> sim_;
 };
 
 } // namespace eng

@@ -1,0 +1,48 @@
+#include "engine/physics/colliders.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include <array>
+
+namespace eng {
+
+void Collider2D::onEnabled() {
+    world().physics().add(*this);
+}
+
+void Collider2D::onDisabled() {
+    world().physics().remove(*this);
+}
+
+void CircleCollider::shape(const Placement& place, std::vector<ShapePart>& out) const {
+    addCircle(place.apply(offset), radius * place.radiusScale, out);
+}
+
+void BoxCollider::shape(const Placement& place, std::vector<ShapePart>& out) const {
+    Vec2 h = size * 0.5f;
+    std::array<Vec2, 4> corners{
+        place.apply(offset + Vec2{-h.x, -h.y}), place.apply(offset + Vec2{h.x, -h.y}),
+        place.apply(offset + Vec2{h.x, h.y}), place.apply(offset + Vec2{-h.x, h.y})};
+    addPolygon(corners.data(), 4, out);
+}
+
+namespace {
+std::vector<Vec2> placed(const Placement& place, const std::vector<Vec2>& points) {
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (Vec2 p : points)
+        out.push_back(place.apply(p));
+    return out;
+}
+} // namespace
+
+void PolygonCollider::shape(const Placement& place, std::vector<ShapePart>& out) const {
+    std::vector<Vec2> p = placed(place, points);
+    addPolygon(p.data(), static_cast<int>(p.size()), out);
+}
+
+void EdgeCollider::shape(const Placement& place, std::vector<ShapePart>& out) const {
+    std::vector<Vec2> p = placed(place, points);
+    addSegments(p.data(), static_cast<int>(p.size()), out);
+}
+
+} // namespace eng
