@@ -1,7 +1,5 @@
 #include "tools/assetgen/canvas.h"
 
-#include "tools/assetgen/noise.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -85,7 +83,14 @@ int Canvas::clampY(float v) const {
     return std::clamp(int(std::floor(v)), 0, height_);
 }
 
-std::vector<unsigned char> Canvas::toBytes(unsigned ditherSeed) const {
+namespace {
+
+// Ordered dither: smooths gradients like noise would, but repeats, so files stay small.
+constexpr float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+} // namespace
+
+std::vector<unsigned char> Canvas::toBytes() const {
     std::vector<unsigned char> out(pixels_.size() * 4);
     auto quantise = [](float v, float d) {
         return (unsigned char)std::clamp(int(std::lround(v * 255.0f + d)), 0, 255);
@@ -97,7 +102,7 @@ std::vector<unsigned char> Canvas::toBytes(unsigned ditherSeed) const {
             float a = std::clamp(p.a, 0.0f, 1.0f);
             // Below half a step the pixel is simply transparent, which also keeps files small.
             if (a < 0.5f / 255.0f) continue;
-            float d = hashUnit(x, y, 0, ditherSeed) - 0.5f;
+            float d = dither_ ? kBayer[y & 3][x & 3] / 16.0f - 0.47f : 0.0f;
             out[i + 0] = quantise(p.r / a, d);
             out[i + 1] = quantise(p.g / a, d);
             out[i + 2] = quantise(p.b / a, d);
@@ -106,14 +111,21 @@ std::vector<unsigned char> Canvas::toBytes(unsigned ditherSeed) const {
     return out;
 }
 
-bool Canvas::savePng(const std::filesystem::path& file, unsigned ditherSeed) const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+bool Canvas::savePng(const std::filesystem::path& file) const {
+    std::vector<unsigned char> bytes = toBytes();
+    // Pictures with no transparency at all are written without an alpha channel.
+    bool opaque = true;
+    for (size_t i = 3; i < bytes.size() && opaque; i += 4)
+        opaque = bytes[i] == 255;
+    int channels = opaque ? 3 : 4;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+        0, width_, height_, channels * 8, opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    std::vector<unsigned char> bytes = toBytes(ditherSeed);
     auto* dst = static_cast<unsigned char*>(s->pixels);
     for (int y = 0; y < height_; ++y)
-        std::copy_n(bytes.data() + size_t(y) * size_t(width_) * 4, size_t(width_) * 4,
-                    dst + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < width_; ++x)
+            std::copy_n(bytes.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4, channels,
+                        dst + size_t(y) * size_t(s->pitch) + size_t(x) * size_t(channels));
     bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
     if (!ok) std::fprintf(stderr, "assetgen: %s\n", SDL_GetError());
     SDL_FreeSurface(s);

@@ -74,15 +74,19 @@ class Canvas {
                 add(x, y, f(float(x) + 0.5f, float(y) + 0.5f));
     }
 
-    // Writes an RGBA PNG with straight alpha; a light dither keeps dark gradients smooth.
-    bool savePng(const std::filesystem::path& file, unsigned ditherSeed = 1) const;
+    // An ordered dither keeps dark gradients free of bands; textured pictures can do without
+    // it and compress better.
+    void setDither(bool on) { dither_ = on; }
+    // Writes an RGBA PNG with straight alpha (RGB when fully opaque).
+    bool savePng(const std::filesystem::path& file) const;
     // The 8-bit straight-alpha bytes savePng writes, row by row.
-    std::vector<unsigned char> toBytes(unsigned ditherSeed = 1) const;
+    std::vector<unsigned char> toBytes() const;
 
   private:
     int clampX(float v) const;
     int clampY(float v) const;
     int width_, height_;
+    bool dither_ = true;
     std::vector<Rgba> pixels_;
 };
 

@@ -1,27 +1,15 @@
 #include "tools/assetgen/jobs.h"
 
-#include "tools/assetgen/noise.h"
 #include "tools/assetgen/wav.h"
 
 namespace assetgen {
-
-namespace {
-
-uint32_t pathSeed(const std::string& path) {
-    uint32_t h = 2166136261u;
-    for (char c : path)
-        h = (h ^ uint32_t((unsigned char)c)) * 16777619u;
-    return h;
-}
-
-} // namespace
 
 void image(Jobs& jobs, const std::string& path, int width, int height,
            std::function<void(Canvas&)> draw) {
     jobs.push_back({path + ".png", [=](const std::filesystem::path& file) {
                         Canvas canvas(width, height);
                         draw(canvas);
-                        return canvas.savePng(file, pathSeed(path));
+                        return canvas.savePng(file);
                     }});
 }
 

@@ -309,7 +309,7 @@ void illustratedPicture(Canvas& c, int chapter) {
         sky = mix(sky, hex(0x0a0e2a), smooth(140, 320, len(p - o)) * 0.6f);
         for (V2 s : stars)
             sky = mix(sky, hex(0xfff4d8), gauss(len(p - s), 1.2f));
-        float grain = fbm(x / 6, y / 6, 907u, 3);
+        float grain = fbm(x / 16, y / 16, 907u, 3);
         Color paper = mix(hex(0xe8d8b4), hex(0xf8eed6), grain);
         paper = mix(paper, hex(0xb89a6a), gauss(outer, 4) * 0.5f);
         float gold = std::fabs(card - 9) - 1.6f;

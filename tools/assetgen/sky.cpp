@@ -2,6 +2,8 @@
 
 #include "tools/assetgen/noise.h"
 
+#include <vector>
+
 namespace assetgen {
 
 void fillSky(Canvas& c, Color top, Color middle, Color bottom) {
@@ -10,20 +12,33 @@ void fillSky(Canvas& c, Color top, Color middle, Color bottom) {
 }
 
 void addNebula(Canvas& c, const Nebula& n) {
+    // The clouds are soft, so they are worked out on a half-size grid and blended up.
+    const int step = 2;
+    int gw = c.width() / step + 2, gh = c.height() / step + 2;
+    std::vector<Color> grid(size_t(gw) * size_t(gh));
     float k = n.scale / 720.0f;
+    for (int gy = 0; gy < gh; ++gy)
+        for (int gx = 0; gx < gw; ++gx) {
+            float u = float(gx * step) * k, v = float(gy * step) * k;
+            float q1 = fbm(u, v, n.seed, 4), q2 = fbm(u + 5.2f, v + 1.3f, n.seed + 1, 4);
+            float cloud = fbm(u + 1.8f * q1, v + 1.8f * q2, n.seed + 2, 6);
+            float density = std::pow(smooth(0.38f, 0.78f, cloud), 1.5f);
+            float wisps = std::pow(ridged(u * 1.6f + q1, v * 1.6f + q2, n.seed + 3, 5), 4.0f) *
+                          smooth(0.3f, 0.65f, cloud);
+            float dust = smooth(0.5f, 0.72f, fbm(u * 2.2f + 7, v * 2.2f, n.seed + 4, 5));
+            Color col = mix(n.dim, n.bright, smooth(0.3f, 0.7f, q1));
+            float keep = 1 - 0.65f * dust;
+            grid[size_t(gy) * size_t(gw) + size_t(gx)] =
+                scale(col, density * 0.55f * n.amount * keep) +
+                scale(n.wisp, wisps * 0.35f * n.amount * keep);
+        }
     c.fillAdd([&](float x, float y) {
-        float u = x * k, v = y * k;
-        float q1 = fbm(u, v, n.seed, 4), q2 = fbm(u + 5.2f, v + 1.3f, n.seed + 1, 4);
-        float cloud = fbm(u + 1.8f * q1, v + 1.8f * q2, n.seed + 2, 6);
-        float density = std::pow(smooth(0.38f, 0.78f, cloud), 1.5f);
-        float wisps = std::pow(ridged(u * 1.6f + q1, v * 1.6f + q2, n.seed + 3, 5), 4.0f) *
-                      smooth(0.3f, 0.65f, cloud);
-        float dust = smooth(0.5f, 0.72f, fbm(u * 2.2f + 7, v * 2.2f, n.seed + 4, 5));
-        Color col = mix(n.dim, n.bright, smooth(0.3f, 0.7f, q1));
-        float keep = 1 - 0.65f * dust;
-        Color out = scale(col, density * 0.55f * n.amount * keep) +
-                    scale(n.wisp, wisps * 0.35f * n.amount * keep);
-        return Rgba{out.r, out.g, out.b, 0};
+        float fx = (x - 0.5f) / step, fy = (y - 0.5f) / step;
+        int x0 = int(fx), y0 = int(fy);
+        float tx = fx - float(x0), ty = fy - float(y0);
+        auto g = [&](int i, int j) { return grid[size_t(y0 + j) * size_t(gw) + size_t(x0 + i)]; };
+        Color col = mix(mix(g(0, 0), g(1, 0), tx), mix(g(0, 1), g(1, 1), tx), ty);
+        return Rgba{col.r, col.g, col.b, 0};
     });
 }
 

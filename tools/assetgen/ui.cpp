@@ -158,7 +158,7 @@ void diaryPage(Canvas& c) {
         V2 p{x, y};
         float wobble = 4 * (fbm(x / 60, y / 60, 221u, 3) - 0.5f);
         float d = sdBox(p, o, half, 18) + wobble;
-        float fibres = fbm(x / 2.5f, y / 16, 223u, 3) * 0.4f + fbm(x / 90, y / 90, 225u, 5) * 0.6f;
+        float fibres = fbm(x / 8, y / 30, 223u, 3) * 0.3f + fbm(x / 90, y / 90, 225u, 5) * 0.7f;
         Color paper = mix(hex(0xe2cfa6), hex(0xfaf0d8), fibres);
         paper = mix(paper, hex(0xb8925a), smooth(-90, 0, d) * 0.45f);
         float rule =
@@ -177,7 +177,7 @@ void diaryCover(Canvas& c) {
     c.fillOver([&](float x, float y) {
         V2 p{x, y};
         float d = sdBox(p, o, half, 28);
-        float weave = fbm(x / 2, y / 2, 231u, 2) * 0.3f + fbm(x / 120, y / 120, 233u, 4) * 0.7f;
+        float weave = fbm(x / 7, y / 7, 231u, 2) * 0.15f + fbm(x / 120, y / 120, 233u, 4) * 0.85f;
         Color cloth = mix(hex(0x0e1840), hex(0x24346e), weave);
         cloth = mix(cloth, hex(0x060a20), smooth(-120, 0, d) * 0.5f);
         float spine = gauss(x - 70, 14);

@@ -1,7 +1,0 @@
-#include "tools/assetgen/jobs.h"
-namespace assetgen {
-
-void addStory(Jobs&) {}
-void addMusic(Jobs&) {}
-void addSoundEffects(Jobs&) {}
-} // namespace assetgen
