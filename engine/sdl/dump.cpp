@@ -85,8 +85,8 @@ Json objectJson(const Object& o) {
 
 Json prefsJson(const Preferences& prefs) {
     Json out = Json::object();
-    for (const auto& [key, value] : prefs.values())
-        std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : prefs.values())
+        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     return out;
 }
 
