@@ -1,5 +1,6 @@
 #include "engine/anim/anim_types.h"
 #include "engine/anim/path_animation.h"
+#include "engine/anim/timeline_player.h"
 #include "engine/anim/tween_animation.h"
 #include "engine/core/fields.h"
 
@@ -28,6 +29,14 @@ void registerAnimTypes() {
         .field("orientToPath", &PathAnimation::orientToPath)
         .field("ease", &PathAnimation::ease);
     authoredTweenFields(path);
+
+    r.add<TimelinePlayer>("TimelinePlayer")
+        .field("timeline", &TimelinePlayer::timeline)
+        .field("playOnAwake", &TimelinePlayer::playOnAwake)
+        .field("wrapMode", &TimelinePlayer::wrapMode)
+        .method("Play", &TimelinePlayer::play)
+        .method("Pause", &TimelinePlayer::pause)
+        .method("Stop", &TimelinePlayer::stop);
 }
 
 } // namespace eng
