@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/object.h"
+#include "engine/core/sequence.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Panel switches and small loaders every screen uses.
+class Utility {
+  public:
+    // A sequence for the caller to run: after `waitTime` scaled seconds `canvas` goes
+    // inactive.
+    static eng::Task InactivePanel(eng::Object* canvas, float waitTime);
+    // Clones the fade-in overlay "EffectPrefabs/FadePanel" under `transform`.
+    static eng::Object* InitFadeObj(eng::Object* transform);
+    // The text of "ExcelData/" + name; logs and gives nothing when there is none.
+    static std::optional<std::string> loadText(const std::string& textFileName);
+    // A JSON array of objects as records of T, members matched by the names T::Records()
+    // declares. Text that is not a JSON array gives no records and says why in `error`.
+    template <class T>
+    static std::vector<T> JsonToClasses(const std::string& strJson, std::string* error = nullptr) {
+        return T::Records().parse(strJson, error);
+    }
+};
+
+} // namespace game

@@ -1,0 +1,135 @@
+#include "game/text_audio/audio_manager.h"
+#include "engine/core/world.h"
+#include "engine/io/preferences.h"
+#include "game/shell/level_name.h"
+#include <cmath>
+
+namespace game {
+
+namespace {
+// The fade's volume steps leave float dust above zero; below this the track counts as silent,
+// so a fade takes fadeTime × 50 steps as meant and not one more.
+constexpr float kSilent = 1e-5f;
+
+float storedVolume(const eng::Preferences& prefs, const std::string& key) {
+    float v = prefs.getFloat(key);
+    return std::isfinite(v) ? v : 0.0f;
+}
+} // namespace
+
+AudioManager* AudioManager::_instance() {
+    if (instance) return instance.get();
+    eng::World& world = eng::World::current();
+    if (auto* found = world.findObjectOfType<AudioManager>()) {
+        instance = found;
+        return found;
+    }
+    eng::Object* o = world.create("AudioManager");
+    instance = o->add<AudioManager>();
+    world.markPersistent(o);
+    return instance.get();
+}
+
+void AudioManager::onCreated() {
+    instance = this;
+    m_Bg = object().add<MusicChannel>();
+    m_effect = object().add<EffectChannel>();
+    PreLoadAudios();
+    InitVolume();
+}
+
+void AudioManager::PreLoadAudios() {
+    std::string prefix = ResourcesDirBGM + "/";
+    auto& assets = world().assets();
+    mainClip = assets.load<eng::AudioClip>(prefix + "main");
+    b_clip = assets.load<eng::AudioClip>(prefix + "B");
+    audioClips.assign(kChapterTracks, nullptr);
+    for (int i = 0; i < kChapterTracks; ++i)
+        audioClips[static_cast<size_t>(i)] =
+            assets.load<eng::AudioClip>(prefix + "chapter-" + std::to_string(i));
+}
+
+void AudioManager::InitVolume() {
+    const eng::Preferences& prefs = world().prefs();
+    if (prefs.hasKey("isMute")) {
+        bool mute = prefs.getInt("isMute") != 0;
+        m_Bg->setMute(mute);
+        m_effect->setMute(mute);
+        m_Bg->setVolume(storedVolume(prefs, "bgmVolume"));
+        m_effect->setVolume(storedVolume(prefs, "effectVolume"));
+    } else {
+        m_Bg->setMute(false);
+        m_effect->setMute(false);
+        m_Bg->setVolume(initBgmVolume);
+        m_effect->setVolume(initEffectVolume);
+    }
+}
+
+int32_t AudioManager::StateOf(const std::string& levelName) {
+    auto parts = SplitName(levelName);
+    if (parts[0] == "Start") return kMenuState;
+    if (parts[0] != "Level") return kSilentState;
+    if (parts.size() > 2 && parts[1] == "0" && parts[2] == "3") return kWordLevelState;
+    if (parts.size() > 2 && parts[2] == "4") return kWordLevelState;
+    // A chapter that does not read as a number has no track.
+    auto chapter = parts.size() > 1 ? ParseNumber(parts[1]) : std::nullopt;
+    return chapter ? *chapter : kSilentState;
+}
+
+void AudioManager::PlayMusic(float fadeTime, const std::string& levelName) {
+    int32_t next = StateOf(levelName);
+    if (next == state) return;
+    state = next;
+    if (!(fadeTime > 0) || !m_Bg || !m_Bg->isPlaying()) {
+        PlayBGM();
+        return;
+    }
+    PlayMusicByFade();
+    fadeStep = m_Bg->volume() / (fadeTime * 50);
+}
+
+void AudioManager::PlayMusicByFade() {
+    if (fading) return;
+    fading = true;
+    volSave = m_Bg->volume();
+}
+
+void AudioManager::fixedTick() {
+    if (!fading || !m_Bg) return;
+    float volume = m_Bg->volume();
+    if (volume > kSilent) {
+        m_Bg->setVolume(volume - fadeStep);
+        return;
+    }
+    m_Bg->setVolume(volSave);
+    fading = false;
+    m_Bg->stop();
+    PlayBGM();
+}
+
+std::shared_ptr<eng::AudioClip> AudioManager::clipOf(int32_t s) const {
+    if (s == kWordLevelState) return b_clip;
+    if (s == kMenuState) return mainClip;
+    // Chapters past the last track (9 to 11 are in the level list) stay silent.
+    if (s >= 0 && static_cast<size_t>(s) < audioClips.size())
+        return audioClips[static_cast<size_t>(s)];
+    return nullptr;
+}
+
+void AudioManager::PlayBGM() {
+    auto clip = clipOf(state);
+    if (!clip || !m_Bg) return;
+    m_Bg->clip = clip;
+    m_Bg->play();
+}
+
+void AudioManager::PlayEffect(const std::string& audioName) {
+    auto clip = world().assets().load<eng::AudioClip>(ResourcesDirEffect + "/" + audioName);
+    if (clip && m_effect) m_effect->playOneShot(clip);
+}
+
+void AudioManager::PlayClick() {
+    PlayEffect("click" + std::to_string(world().random().range(1, 5)));
+}
+
+} // namespace game

@@ -1,0 +1,49 @@
+#include "game/text_audio/dic_string_mgr.h"
+#include "engine/core/world.h"
+#include "game/shell/main_container.h"
+#include "game/shell/utility.h"
+
+namespace game {
+
+const eng::JsonRecords<DicString>& DicString::Records() {
+    static const auto records = eng::JsonRecords<DicString>()
+                                    .member("MainKey", &DicString::MainKey)
+                                    .member("CHS", &DicString::CHS)
+                                    .member("EN", &DicString::EN);
+    return records;
+}
+
+std::string DicStringMgr::getText(const std::string& strKey) {
+    const DicString* entry = getDicString(strKey);
+    if (!entry) return "@_ " + strKey;
+    if (getLanSorts() == MainContainer::EN) return entry->EN;
+    return entry->CHS;
+}
+
+const DicString* DicStringMgr::getDicString(const std::string& strKey) {
+    if (stringMap.empty()) loadDictData();
+    auto it = stringMap.find(strKey);
+    return it == stringMap.end() ? nullptr : &it->second;
+}
+
+std::string DicStringMgr::getLanSorts() {
+    return MainContainer::CHS;
+}
+
+void DicStringMgr::loadDictData() {
+    if (auto text = Utility::loadText("dic_string")) ReloadStringData(*text, false);
+}
+
+void DicStringMgr::ReloadStringData(const std::string& strContent, bool isReplaceOrAppend) {
+    std::string error;
+    std::vector<DicString> entries = Utility::JsonToClasses<DicString>(strContent, &error);
+    if (!error.empty()) {
+        if (eng::World::exists()) eng::World::current().log().line("error in dic_string: " + error);
+        return;
+    }
+    if (!isReplaceOrAppend) stringMap.clear();
+    for (DicString& d : entries)
+        if (!d.MainKey.empty()) stringMap[d.MainKey] = std::move(d); // keyless entries are skipped
+}
+
+} // namespace game

@@ -1,0 +1,47 @@
+#include "game/text_audio/font_manager.h"
+#include "engine/core/world.h"
+#include "game/shell/main_container.h"
+#include "game/text_audio/dic_string_mgr.h"
+
+namespace game {
+
+FontManager* FontManager::_instance() {
+    if (instance) return instance.get();
+    eng::World& world = eng::World::current();
+    if (auto* found = world.findObjectOfType<FontManager>()) {
+        instance = found;
+        return found;
+    }
+    eng::Object* o = world.create("FontManager");
+    instance = o->add<FontManager>();
+    world.markPersistent(o);
+    return instance.get();
+}
+
+void FontManager::onCreated() {
+    instance = this;
+    PreLoadFonts();
+    SetCurFont();
+}
+
+void FontManager::PreLoadFonts() {
+    std::string folder = MainContainer::FontFolder;
+    font_en = world().assets().load<eng::Font>(folder + MainContainer::font_en);
+    font_chs = world().assets().load<eng::Font>(folder + MainContainer::font_chs);
+}
+
+void FontManager::SetCurFont() {
+    std::string lan = DicStringMgr::getLanSorts();
+    // curLan is shared by every FontManager of the process; a later instance (a new world)
+    // still has to pick its own font.
+    if (lan == curLan && curFont) return;
+    curLan = lan;
+    curFont = lan == MainContainer::EN ? font_en : font_chs;
+}
+
+void FontManager::Init() {
+    PreLoadFonts();
+    SetCurFont();
+}
+
+} // namespace game

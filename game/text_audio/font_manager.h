@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/assets/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include <memory>
+#include <string>
+
+namespace game {
+
+// The font of each language and the one in force; labels that show dictionary texts take
+// curFont. One for the whole run, on an object that survives scene changes.
+class FontManager : public eng::Behaviour {
+  public:
+    std::shared_ptr<eng::Font> font_en;
+    std::shared_ptr<eng::Font> font_chs;
+    std::shared_ptr<eng::Font> curFont;
+    static inline std::string curLan; // the language curFont was last chosen for
+
+    static FontManager* _instance();
+
+    void PreLoadFonts();
+    void SetCurFont();
+    void Init();
+
+    void onCreated() override;
+
+  private:
+    static inline eng::Ref<FontManager> instance;
+};
+
+} // namespace game
