@@ -1,0 +1,65 @@
+#include "game/game.h"
+#include "engine/core/layers.h"
+#include "game/shell/level_manager.h"
+#include "game/shell/level_name.h"
+#include "game/shell/main_container.h"
+#include <utility>
+
+namespace game {
+
+namespace {
+
+// Index → name. UI is kept at its own index for the UI widgets; nothing on it collides.
+constexpr std::pair<int, const char*> kLayers[] = {
+    {0, "Default"},   {1, "Player"},        {2, "PlayerOverlap"}, {3, "Food"},     {4, "Barrier"},
+    {5, "BlackHole"}, {6, "Field"},         {7, "Sphere"},        {8, "Boundary"}, {9, "Portal"},
+    {10, "UI"},       {11, "CameraTarget"}, {12, "FollowBox"},
+};
+
+// The pairs that touch; every other pair passes through. Pickups (blue lives, time) sit on
+// "Food" with the white food.
+constexpr std::pair<const char*, const char*> kTouching[] = {
+    {"Default", "Default"},  {"Default", "Player"},    {"Default", "Food"},
+    {"Default", "Barrier"},  {"Player", "Food"},       {"Player", "Barrier"},
+    {"Player", "BlackHole"}, {"Player", "Field"},      {"Player", "Sphere"},
+    {"Player", "Boundary"},  {"Player", "Portal"},     {"PlayerOverlap", "Food"},
+    {"Food", "Portal"},      {"Barrier", "BlackHole"}, {"CameraTarget", "FollowBox"},
+};
+
+} // namespace
+
+void defineLayers() {
+    for (auto [index, name] : kLayers)
+        eng::Layers::define(index, name);
+    for (int a = 0; a < eng::Layers::kCount; ++a)
+        for (int b = 0; b < eng::Layers::kCount; ++b)
+            eng::Layers::setCollides(a, b, false);
+    for (auto [a, b] : kTouching)
+        eng::Layers::setCollides(eng::Layers::index(a), eng::Layers::index(b), true);
+}
+
+void boot(eng::World& world) {
+    world.loadScene("Init");
+}
+
+namespace {
+bool levelIn(eng::World& world, const std::string& name) {
+    return ParseLevelName(name) &&
+           world.assets().resolve(MainContainer::LevelsFolder + name, {".json"}).has_value();
+}
+} // namespace
+
+bool levelExists(const std::string& name) {
+    return eng::World::exists() && levelIn(eng::World::current(), name);
+}
+
+bool startLevel(eng::World& world, const std::string& name) {
+    if (!levelIn(world, name)) return false;
+    // The main scene brings the camera and the level switcher; its menu stays hidden.
+    world.loadScene(MainContainer::start_0);
+    LevelManager* levels = LevelManager::_instance();
+    levels->OpenNormalLevel(name);
+    return static_cast<bool>(levels->cur_level);
+}
+
+} // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/world.h"
+#include "game/game_types.h"
+#include <string>
+
+// What the driver calls to run the game.
+namespace game {
+
+// The game's physics layers and which of them touch. Call once, before any level loads.
+void defineLayers();
+// Loads the boot scene, which hands over to the main scene and its menu.
+void boot(eng::World& world);
+// Straight into a play level, without the boot's wait or the menu. False when there is no
+// such level.
+bool startLevel(eng::World& world, const std::string& name);
+// Whether `name` is a play level whose template exists under the current world's assets.
+bool levelExists(const std::string& name);
+
+} // namespace game

@@ -1,0 +1,31 @@
+#include "game/shell/init.h"
+#include "engine/io/preferences.h"
+#include "game/shell/main_container.h"
+
+namespace game {
+
+void Init::onStarted() {
+    startSequence(loadStartAsync());
+    invoke("FadeOut", kFadeOutAt);
+    world().prefs().setInt("thisProcessNum", 1);
+    world().prefs().setInt("lastProcessNum", 1);
+}
+
+eng::Task Init::loadStartAsync() {
+    async = world().loadSceneAsync(MainContainer::start_0);
+    async->allowActivation = false;
+    // Capture nothing that needs destroying: g++ 12 destroys a co_await temporary twice when
+    // the sequence is dropped while it waits (the boot scene goes away mid-wait).
+    co_await eng::until([this] { return async->isDone; });
+}
+
+void Init::FadeOut() {
+    startSequence(SetActivate());
+}
+
+eng::Task Init::SetActivate() {
+    co_await eng::seconds(kFadeTime);
+    if (async) async->allowActivation = true;
+}
+
+} // namespace game

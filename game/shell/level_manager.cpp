@@ -1,0 +1,84 @@
+#include "game/shell/level_manager.h"
+#include "engine/core/world.h"
+#include "game/shell/main_container.h"
+#include "game/text_audio/audio_manager.h"
+
+namespace game {
+
+LevelManager* LevelManager::_instance() {
+    if (instance) return instance.get();
+    eng::World& world = eng::World::current();
+    if (auto* found = world.findObjectOfType<LevelManager>()) {
+        instance = found;
+        return found;
+    }
+    eng::Object* o = world.create("LevelManager");
+    instance = o->add<LevelManager>();
+    world.markPersistent(o);
+    return instance.get();
+}
+
+void LevelManager::onCreated() {
+    instance = this;
+    start_0 = buildLevel(MainContainer::start_0);
+}
+
+void LevelManager::onStarted() {
+    AudioManager::_instance()->PlayMusic(kMusicFade, MainContainer::start_0);
+}
+
+std::shared_ptr<eng::Template> LevelManager::loadLevel(const std::string& name) {
+    std::string path = MainContainer::LevelsFolder + name;
+    auto level = world().assets().load<eng::Template>(path);
+    if (!level) world().log().line("no level template \"" + path + "\"");
+    return level;
+}
+
+eng::Object* LevelManager::buildLevel(const std::string& name) {
+    auto level = loadLevel(name);
+    return level ? world().instantiate(*level) : nullptr;
+}
+
+void LevelManager::discard(eng::Ref<eng::Object>& level) {
+    if (!level) return;
+    level->setActive(false);
+    world().destroy(level.get(), kDiscardDelay);
+    level.reset();
+}
+
+void LevelManager::OpenNormalLevel(const std::string& sceneName) {
+    // A name without a template leaves the level shown as it is.
+    auto level = loadLevel(sceneName);
+    if (!level) return;
+    discard(cur_level);
+    if (start_0) start_0->setActive(false);
+    cur_level = world().instantiate(*level);
+    AudioManager::_instance()->PlayMusic(kMusicFade, sceneName);
+}
+
+void LevelManager::RestartNormalLevel() {
+    discard(cur_level);
+    cur_level = buildLevel(levelName);
+}
+
+void LevelManager::ReturnMainLevel() {
+    if (start_0) start_0->setActive(true);
+    AudioManager::_instance()->PlayMusic(kMusicFade, MainContainer::start_0);
+    if (cur_level) world().destroy(cur_level.get());
+}
+
+void LevelManager::RestartMainLevel() {
+    discard(start_0);
+    start_0 = buildLevel(MainContainer::start_0);
+    AudioManager::_instance()->PlayMusic(kMusicFade, MainContainer::start_0);
+}
+
+void LevelManager::FromEndToStart() {
+    discard(cur_level);
+    // The menu kept while the play level ran is never shown again.
+    discard(start_0);
+    start_0 = buildLevel(MainContainer::start_0);
+    AudioManager::_instance()->PlayMusic(kMusicFade, MainContainer::start_0);
+}
+
+} // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/assets/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include <memory>
+#include <string>
+
+namespace game {
+
+// The one switcher between the menu level and the play levels of the main scene. It alone
+// creates and discards level objects: the menu level is kept (inactive) while a play level
+// runs; a discarded play level goes inactive at once and is destroyed a second later.
+class LevelManager : public eng::Behaviour {
+  public:
+    static constexpr float kMusicFade = 0.7f;
+    static constexpr float kDiscardDelay = 1.0f;
+
+    eng::Ref<eng::Object> start_0;   // the menu level in use
+    eng::Ref<eng::Object> cur_level; // the play level in use, if any
+    std::string levelName;           // the current play level, written by its controller
+
+    static LevelManager* _instance();
+
+    void OpenNormalLevel(const std::string& sceneName);
+    void RestartNormalLevel();
+    void ReturnMainLevel();
+    void RestartMainLevel();
+    void FromEndToStart();
+
+    void onCreated() override;
+    void onStarted() override;
+
+  private:
+    std::shared_ptr<eng::Template> loadLevel(const std::string& name);
+    eng::Object* buildLevel(const std::string& name);
+    void discard(eng::Ref<eng::Object>& level);
+    static inline eng::Ref<LevelManager> instance;
+};
+
+} // namespace game

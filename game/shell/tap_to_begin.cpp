@@ -1,0 +1,21 @@
+#include "game/shell/tap_to_begin.h"
+#include "engine/core/world.h"
+#include "game/shell/level_manager.h"
+#include "game/text_audio/audio_manager.h"
+
+namespace game {
+
+void TapToBegin::onEnabled() {
+    pressed = false;
+}
+
+void TapToBegin::tick() {
+    const eng::Input& input = world().input();
+    if (input.pointerDown()) pressed = true;
+    if (!pressed || !input.pointerUp()) return;
+    pressed = false;
+    AudioManager::_instance()->PlayClick();
+    LevelManager::_instance()->OpenNormalLevel(level);
+}
+
+} // namespace game
