@@ -1,0 +1,59 @@
+#include "game/text_audio/font_manager.h"
+#include "shell_assets_test.h"
+#include <gtest/gtest.h>
+
+using game::FontManager;
+
+namespace {
+
+struct FontTest : ::testing::Test {
+    shelltest::TempAssets assets;
+    FontTest() {
+        FontManager::curLan.clear();
+        assets.write("Font/站酷小薇LOGO体.ttf", "font");
+    }
+};
+
+TEST_F(FontTest, OneInstanceCreatedOnDemandThatSurvivesASceneChange) {
+    eng::Harness h(assets.config());
+    FontManager* fonts = FontManager::_instance();
+    EXPECT_EQ(fonts->object().name, "FontManager");
+    EXPECT_EQ(FontManager::_instance(), fonts);
+    h.world().loadScene("Elsewhere");
+    h.step();
+    EXPECT_EQ(FontManager::_instance(), fonts);
+    int count = 0;
+    h.world().forEachObject([&](eng::Object& o) { count += o.name == "FontManager"; });
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(FontTest, ChineseFontChosenOnceForTheLanguageInForce) {
+    eng::Harness h(assets.config());
+    FontManager* fonts = FontManager::_instance();
+    EXPECT_EQ(FontManager::curLan, "CHS");
+    ASSERT_TRUE(fonts->curFont);
+    EXPECT_EQ(fonts->curFont, fonts->font_chs);
+    EXPECT_EQ(fonts->curFont->path, "Font/站酷小薇LOGO体");
+    fonts->curFont = fonts->font_en; // a second call sees the language unchanged and returns
+    fonts->SetCurFont();
+    EXPECT_EQ(fonts->curFont, fonts->font_en);
+}
+
+TEST_F(FontTest, ALaterInstanceStillGetsItsFont) {
+    {
+        eng::Harness first(assets.config());
+        FontManager::_instance();
+    }
+    eng::Harness h(assets.config());
+    EXPECT_TRUE(FontManager::_instance()->curFont);
+}
+
+TEST_F(FontTest, MissingFontLeavesTheFieldsEmpty) {
+    shelltest::TempAssets empty;
+    eng::Harness h(empty.config());
+    FontManager* fonts = FontManager::_instance();
+    EXPECT_FALSE(fonts->font_chs);
+    EXPECT_FALSE(fonts->curFont);
+}
+
+} // namespace
