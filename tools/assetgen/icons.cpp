@@ -174,7 +174,8 @@ void addIcons(Jobs& jobs) {
         {"hand", hand},
     };
     for (const auto& [name, shape] : icons)
-        image(jobs, std::string("UI/") + name, 128, 128, [shape](Canvas& c) { icon(c, shape); });
+        image(jobs, std::string("UI/") + name, 128, 128,
+              [shape = shape](Canvas& c) { icon(c, shape); });
 }
 
 } // namespace assetgen

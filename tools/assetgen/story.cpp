@@ -570,7 +570,7 @@ void addStory(Jobs& jobs) {
     };
     // The paper mottle already breaks up banding, so these skip the dither.
     for (const auto& [name, draw] : scenes)
-        image(jobs, std::string("Story/") + name, int(kW), int(kH), [draw](Canvas& c) {
+        image(jobs, std::string("Story/") + name, int(kW), int(kH), [draw = draw](Canvas& c) {
             c.setDither(false);
             draw(c);
         });
