@@ -23,11 +23,6 @@ Color ramp(Color a, Color b, Color c, float t) {
     return t < 0.5f ? mix(a, b, t * 2) : mix(b, c, t * 2 - 1);
 }
 
-Color desaturate(Color c, float amount) {
-    float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    return mix(c, {l, l, l}, amount);
-}
-
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(size_t(width) * size_t(height)) {}
 
@@ -69,11 +64,6 @@ void Canvas::stamp(const Canvas& top, float cx, float cy, float s, float opacity
             }
         return Rgba{acc.r * opacity, acc.g * opacity, acc.b * opacity, acc.a * opacity};
     });
-}
-
-void Canvas::multiplyAlpha(float s) {
-    for (Rgba& p : pixels_)
-        p = {p.r * s, p.g * s, p.b * s, p.a * s};
 }
 
 int Canvas::clampX(float v) const {

@@ -31,7 +31,6 @@ Color scale(Color c, float s);
 Color operator+(Color a, Color b);
 // Three-stop gradient lookup, t in [0,1].
 Color ramp(Color a, Color b, Color c, float t);
-Color desaturate(Color c, float amount);
 
 class Canvas {
   public:
@@ -47,7 +46,6 @@ class Canvas {
     void overCanvas(const Canvas& top, float opacity = 1);
     // Draws `top` scaled and centred at (cx, cy), bilinear, for reusing a rendered sprite.
     void stamp(const Canvas& top, float cx, float cy, float scale, float opacity = 1);
-    void multiplyAlpha(float s);
 
     // Calls f(x, y) with the pixel centre for every pixel and composites the result.
     template <class F> void fillOver(F f) {

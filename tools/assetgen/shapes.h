@@ -51,9 +51,6 @@ inline float halo(float d, float radius, float reach) {
 inline float sdCircle(V2 p, V2 c, float r) {
     return len(p - c) - r;
 }
-inline float sdRing(V2 p, V2 c, float r, float halfWidth) {
-    return std::fabs(len(p - c) - r) - halfWidth;
-}
 inline float sdBox(V2 p, V2 c, V2 half, float radius) {
     float qx = std::fabs(p.x - c.x) - half.x + radius, qy = std::fabs(p.y - c.y) - half.y + radius;
     float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
@@ -79,9 +76,7 @@ std::vector<V2> starPolygon(V2 c, int points, float ro, float ri, float rotation
 // An arc of a ring: centre angle `mid`, half opening `half` (radians), stroke half width w.
 float sdArc(V2 p, V2 c, float r, float mid, float half, float w);
 
-inline float opUnion(float a, float b) {
-    return std::min(a, b);
-}
+// `a` with `b` carved out of it.
 inline float opCut(float a, float b) {
     return std::max(a, -b);
 }

@@ -225,12 +225,18 @@ void titlePlate(Canvas& c) {
 
 void tipFrame(Canvas& c) {
     V2 o = centre(c), half = halfSize(c, 14);
-    Rng rng(241);
-    std::vector<V2> sparkles;
-    for (int i = 0; i < 9; ++i) {
-        float t = rng.unit();
-        sparkles.push_back(i % 2 ? V2{o.x - half.x + t * half.x * 2, o.y - half.y}
-                                 : V2{o.x - half.x + t * half.x * 2, o.y + half.y});
+    // A few sparkles spread along the top and bottom edges, each its own size.
+    struct Sparkle {
+        V2 at;
+        float size;
+    };
+    std::vector<Sparkle> sparkles;
+    const float top[] = {0.14f, 0.47f, 0.83f}, bottom[] = {0.27f, 0.62f, 0.93f};
+    for (int i = 0; i < 3; ++i) {
+        sparkles.push_back(
+            {{o.x - half.x + top[i] * half.x * 2, o.y - half.y}, 14.0f + 6 * float(i % 2)});
+        sparkles.push_back(
+            {{o.x - half.x + bottom[i] * half.x * 2, o.y + half.y}, 18.0f - 6 * float(i % 2)});
     }
     c.fillOver([&](float x, float y) {
         V2 p{x, y};
@@ -239,10 +245,10 @@ void tipFrame(Canvas& c) {
         col = mix(col, hex(0x9ad0ff), gauss(d + 5, 1.6f));
         col = mix(col, hex(0x9ad0ff), gauss(d + 12, 0.7f) * 0.35f);
         float spark = 0;
-        for (V2 s : sparkles) {
-            V2 q = p - s;
-            spark = std::max(spark,
-                             1.0f / (1.0f + std::fabs(q.x * q.y) * 0.8f) * smooth(14, 2, len(q)));
+        for (const Sparkle& s : sparkles) {
+            V2 q = p - s.at;
+            spark = std::max(spark, 1.0f / (1.0f + std::fabs(q.x * q.y) * 0.5f) *
+                                        smooth(s.size, 2, len(q)));
         }
         Rgba body = paint(col, cover(d, 1.2f) * 0.88f);
         Rgba glow = paint(hex(0x6ab0ff), halo(d, 4, 13) * 0.4f);
