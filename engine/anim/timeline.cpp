@@ -26,9 +26,11 @@ std::string text(const Json& j, const char* key, const std::string& what) {
 }
 
 void onlyKeys(const Json& j, std::initializer_list<const char*> keys, const std::string& what) {
-    for (auto& [k, v] : j.items())
+    for (auto& item : j.items()) {
+        const std::string& k = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
             throw Bad(what + ": unknown key \"" + k + "\"");
+    }
 }
 
 Timeline::Property property(const std::string& name, const std::string& what) {
