@@ -2,6 +2,7 @@
 #include "engine/anim/anim_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
 
 namespace eng {
 
@@ -12,6 +13,7 @@ void registerEngineTypes() {
     registerRenderTypes();
     registerAnimTypes();
     registerPhysicsTypes();
+    registerUiTypes();
 }
 
 } // namespace eng

@@ -1,0 +1,63 @@
+#include "engine/ui/canvas.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+float Canvas::scaleFactor() const {
+    return object().world() ? object().world()->ui().scaleFactor() : 1.0f;
+}
+
+Vec2 Canvas::size() const {
+    return object().world() ? object().world()->ui().canvasSize() : kReferenceSize;
+}
+
+Rect Canvas::screenRect() const {
+    Vec2 s = object().world() ? object().world()->screenSize() : kReferenceSize;
+    return {0, 0, s.x, s.y};
+}
+
+bool Canvas::isRootCanvas() const {
+    return !object().parent() || !object().parent()->getInParent<Canvas>();
+}
+
+void Canvas::onCreated() {
+    requireRectTransform(object());
+}
+
+namespace {
+template <class F> void forGroups(const Object& o, F f) {
+    for (const Object* x = &o; x; x = x->parent())
+        for (auto& b : x->behaviours())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(b.get()); g && g->enabled()) f(*g);
+}
+} // namespace
+
+float groupAlpha(const Object& o) {
+    float a = 1;
+    forGroups(o, [&](const CanvasGroup& g) { a *= g.alpha; });
+    return a;
+}
+
+bool groupsInteractable(const Object& o) {
+    bool on = true;
+    forGroups(o, [&](const CanvasGroup& g) { on = on && g.interactable; });
+    return on;
+}
+
+bool groupsBlockRaycasts(const Object& o) {
+    bool on = true;
+    forGroups(o, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+    return on;
+}
+
+Canvas* rootCanvas(const Object& o) {
+    Canvas* found = nullptr;
+    for (const Object* x = &o; x; x = x->parent())
+        if (Canvas* c = x->get<Canvas>()) found = c;
+    return found;
+}
+
+} // namespace eng

@@ -1,0 +1,122 @@
+#include "engine/ui/rect_transform.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+} // namespace
+
+bool RectTransform::isCanvasRoot() const {
+    const Object& o = object();
+    if (!o.get<Canvas>()) return false;
+    return !o.parent() || !o.parent()->getInParent<Canvas>();
+}
+
+Rect RectTransform::parentRect() {
+    Object* p = object().parent();
+    RectTransform* prt = p ? p->get<RectTransform>() : nullptr;
+    return prt ? prt->sync() : Rect{};
+}
+
+// The canvas owns its object's transform: centred on the screen, upright, unscaled.
+Rect RectTransform::syncCanvasRoot() {
+    Object& o = object();
+    Vec2 size = o.world() ? o.world()->ui().canvasSize() : Canvas::kReferenceSize;
+    anchorMin = anchorMax = {0, 0};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = size;
+    anchoredPosition = size / 2;
+    o.setRotation(0);
+    Vec3 ps = o.parent() ? o.parent()->lossyScale() : Vec3{1, 1, 1};
+    auto inv = [](float s) { return s != 0 ? 1 / s : 1.0f; };
+    o.localScale = {inv(ps.x), inv(ps.y), inv(ps.z)};
+    o.setPosition({anchoredPosition, o.position().z});
+    synced_ = false; // nothing of the canvas's own position is read back
+    return {-size.x / 2, -size.y / 2, size.x, size.y};
+}
+
+Rect RectTransform::sync() {
+    if (isCanvasRoot()) return syncCanvasRoot();
+    Object& o = object();
+    Rect pr = parentRect();
+    Vec2 span = anchorMax - anchorMin;
+    Vec2 size = mul(pr.size(), span) + sizeDelta;
+    Vec2 ref = pr.min() + mul(pr.size(), anchorMin + mul(span, pivot));
+    Vec2 local{o.localPosition.x, o.localPosition.y};
+    // A move made through the transform since the last layout becomes the anchored position,
+    // unless the anchored position was itself written meanwhile.
+    if (synced_ && local != lastLocal_ && anchoredPosition == lastAnchored_)
+        anchoredPosition = local - (lastParent_.get() == o.parent() ? lastRef_ : ref);
+    local = ref + anchoredPosition;
+    o.localPosition.x = local.x;
+    o.localPosition.y = local.y;
+    synced_ = true;
+    lastLocal_ = local;
+    lastRef_ = ref;
+    lastAnchored_ = anchoredPosition;
+    lastParent_ = Ref<Object>(o.parent());
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
+    Vec2 parent = parentRect().size();
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = size - parent.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - parent.y * (anchorMax.y - anchorMin.y);
+    sync();
+}
+
+std::array<Vec3, 4> RectTransform::worldCorners() {
+    Rect r = rect();
+    const Object& o = object();
+    return {o.transformPoint({r.x, r.y, 0}), o.transformPoint({r.x, r.y + r.height, 0}),
+            o.transformPoint({r.x + r.width, r.y + r.height, 0}),
+            o.transformPoint({r.x + r.width, r.y, 0})};
+}
+
+Rect RectTransform::worldRect() {
+    auto c = worldCorners();
+    Vec2 lo = c[0].xy(), hi = c[0].xy();
+    for (const Vec3& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Rect::fromMinMax(lo, hi);
+}
+
+bool RectTransform::containsCanvasPoint(Vec2 p) {
+    Rect r = rect();
+    Vec3 s = object().lossyScale();
+    if (s.x == 0 || s.y == 0) return false;
+    return r.contains(object().inverseTransformPoint({p, object().position().z}).xy());
+}
+
+std::optional<Vec2> screenPointToLocalPointInRectangle(RectTransform& rect, Vec2 screenPoint) {
+    Object& o = rect.object();
+    Vec3 s = o.lossyScale();
+    if (!o.world() || s.x == 0 || s.y == 0) return std::nullopt;
+    rect.sync();
+    Vec2 canvas = o.world()->ui().screenToCanvas(screenPoint);
+    return o.inverseTransformPoint({canvas, o.position().z}).xy();
+}
+
+std::optional<Vec3> screenPointToWorldPointInRectangle(RectTransform& rect, Vec2 screenPoint) {
+    auto local = screenPointToLocalPointInRectangle(rect, screenPoint);
+    if (!local) return std::nullopt;
+    return rect.object().transformPoint({*local, 0});
+}
+
+bool rectangleContainsScreenPoint(RectTransform& rect, Vec2 screenPoint) {
+    auto local = screenPointToLocalPointInRectangle(rect, screenPoint);
+    return local && rect.rect().contains(*local);
+}
+
+} // namespace eng

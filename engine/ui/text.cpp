@@ -1,0 +1,64 @@
+#include "engine/ui/text.h"
+#include "engine/ui/font_metrics.h"
+#include "engine/ui/rect_transform.h"
+#include <algorithm>
+
+namespace eng {
+
+const FontMetrics* Text::metrics() const {
+    if (!font || font->file.empty()) return nullptr;
+    return FontMetrics::get(font->file, fontSize);
+}
+
+Text::Key Text::key(float maxWidth, Rect rect) const {
+    return {text, font ? font->file : std::string(), fontSize, lineSpacing, maxWidth, alignment,
+            rect};
+}
+
+const TextLayout& Text::build(const Key& k, TextLayout& out, Key& last, bool& valid) {
+    if (valid && k == last) return out;
+    last = k;
+    valid = true;
+    out = {};
+    const FontMetrics* m = metrics();
+    if (!m) return out;
+    out.lines = breakLines(*m, k.text, k.maxWidth);
+    out.ascent = m->ascent();
+    out.descent = m->descent();
+    out.lineHeight = m->lineSkip();
+    float advance = out.lineHeight * k.lineSpacing;
+    size_t n = out.lines.size();
+    out.height = n == 0 ? 0 : out.lineHeight + advance * static_cast<float>(n - 1);
+    for (const TextLine& l : out.lines)
+        out.width = std::max(out.width, l.width);
+
+    int column = static_cast<int>(k.alignment) % 3, row = static_cast<int>(k.alignment) / 3;
+    const Rect& r = k.rect;
+    float top = row == 0   ? r.y + r.height
+                : row == 1 ? r.center().y + out.height / 2
+                           : r.y + out.height;
+    for (size_t i = 0; i < n; ++i) {
+        TextLine& l = out.lines[i];
+        l.baseline = top - out.ascent - advance * static_cast<float>(i);
+        l.x = column == 0   ? r.x
+              : column == 1 ? r.center().x - l.width / 2
+                            : r.x + r.width - l.width;
+    }
+    return out;
+}
+
+const TextLayout& Text::layout() {
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    return build(key(wrap ? r.width : 0, r), layout_, layoutKey_, layoutValid_);
+}
+
+float Text::preferredWidth() {
+    return build(key(0, {}), unwrapped_, unwrappedKey_, unwrappedValid_).width;
+}
+
+float Text::preferredHeight() {
+    return layout().height;
+}
+
+} // namespace eng

@@ -1,0 +1,25 @@
+#include "engine/ui/trigger_box.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+#include <algorithm>
+
+namespace eng {
+
+Rect UiTriggerBox::bounds() const {
+    const Object& o = object();
+    Vec2 h = size / 2;
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{-h.x, h.y}, Vec2{h.x, h.y}, Vec2{h.x, -h.y}}) {
+        Vec2 p = o.transformPoint({center + corner, 0}).xy();
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Rect::fromMinMax(lo, hi);
+}
+
+void UiTriggerBox::onDisabled() {
+    if (object().world()) object().world()->ui().endOverlaps(*this);
+}
+
+} // namespace eng
