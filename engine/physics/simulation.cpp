@@ -100,6 +100,13 @@ void Simulation::applySettings(BodySlot& b) {
     b.b2->SetFixedRotation(dynamic ? b.fixedRotation : true);
     if (dynamic) {
         b.b2->ResetMassData();
+        if (b.b2->GetMass() <= 0) { // no shape with area: weigh one unit, so gravity acts
+            b2MassData m;
+            m.mass = 1;
+            m.center.SetZero();
+            m.I = 0;
+            b.b2->SetMassData(&m);
+        }
     } else {
         b2MassData m;
         m.mass = kImmovableMass;
@@ -117,7 +124,7 @@ void Simulation::syncBody(BodySlot& b) {
         bool dynamicChanged = (type == BodyType::Dynamic) != (b.type == BodyType::Dynamic);
         b.type = type;
         b.fixedRotation = fixedRotation;
-        b.massDirty = true;
+        applySettings(b); // before the velocities: Box2D clears them on a rotation change
         if (dynamicChanged)
             for (int c : b.colliders)
                 refilter(colliders_[c]);
