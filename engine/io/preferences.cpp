@@ -188,7 +188,10 @@ void Preferences::load() {
     std::map<std::string, Value> values;
     for (const auto& [key, stored] : j.items()) {
         auto v = decodeValue(stored);
-        if (!v) return moveAside("holds a malformed value under \"" + key + "\"");
+        // The key is quoted as JSON: it comes from the file and may hold anything.
+        if (!v)
+            return moveAside("holds a malformed value under " +
+                             Json(key).dump(-1, ' ', false, Json::error_handler_t::replace));
         values.emplace(key, std::move(*v));
     }
     values_ = std::move(values);
