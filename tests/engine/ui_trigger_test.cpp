@@ -17,15 +17,23 @@ struct Listener : Behaviour, UiTriggerListener {
 
 struct UiTrigger : UiFixture {
     std::vector<std::string> log;
+    std::vector<Ref<Listener>> listeners;
     Object *card, *slot;
     UiTrigger() {
         card = box("Card", canvas, {200, 200}, {100, 100});
         card->add<UiTriggerBox>()->size = {100, 100};
-        card->add<Listener>()->log = &log;
+        listeners.push_back(Ref(card->add<Listener>()));
         slot = box("Slot", canvas, {600, 200}, {100, 100});
         slot->add<UiTriggerBox>()->size = {120, 120};
-        slot->add<Listener>()->log = &log;
+        listeners.push_back(Ref(slot->add<Listener>()));
+        for (auto& l : listeners)
+            l->log = &log;
         h.step(1, 0.02f); // one fixed step a frame
+    }
+    // The world goes after the log; its teardown still ends overlaps.
+    ~UiTrigger() override {
+        for (auto& l : listeners)
+            if (l) l->log = nullptr;
     }
 };
 
