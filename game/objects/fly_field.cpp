@@ -1,0 +1,35 @@
+#include "game/objects/fly_field.h"
+#include "engine/core/world.h"
+#include "game/level/player_move.h"
+#include "game/shell/level_name.h"
+
+namespace game {
+
+void FlyField::onCreated() {
+    nowFood = 0;
+}
+
+void FlyField::onTriggerStay(eng::Object& other) {
+    if (other.tag != "Player") return;
+    inFlyField = true;
+    auto parts = SplitName(object().name);
+    auto n = parts.size() > 1 ? ParseNumber(parts[1]) : std::nullopt;
+    if (!n) {
+        world().log().line("FormatException: the field \"" + object().name +
+                           "\" carries no number after its first \"_\"");
+        return;
+    }
+    if (auto* move = other.get<PlayerMove>()) move->NowFlyField(*n - 1);
+}
+
+void FlyField::onTriggerEnd(eng::Object& other) {
+    if (other.tag == "Player") inFlyField = false;
+}
+
+void FlyField::AddFood(int num) {
+    if (nowFood >= FoodAmount) return;
+    nowFood += num;
+    if (nowFood >= FoodAmount) getAllFood = true;
+}
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include <cstdint>
+
+namespace game {
+
+// A gravity field around a black hole. Its object is named "<word>_<n>", n counted from 1;
+// while the player stays inside, the player is pulled by this field's black hole.
+class FlyField : public eng::Behaviour {
+  public:
+    bool inFlyField = false;
+    eng::Ref<eng::Object> blackhole;
+    bool getAllFood = false;
+
+    // Adds to the field's food count until its goal is reached.
+    void AddFood(int num);
+    int32_t foodGoal() const { return FoodAmount; }
+    int32_t foodCounted() const { return nowFood; }
+
+    void onCreated() override;
+    void onTriggerStay(eng::Object& other) override;
+    void onTriggerEnd(eng::Object& other) override;
+
+  private:
+    friend void registerObjectTypes();
+    int32_t FoodAmount = 5;
+    int32_t nowFood = 0;
+};
+
+} // namespace game
