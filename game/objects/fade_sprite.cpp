@@ -1,0 +1,23 @@
+#include "game/objects/fade_sprite.h"
+#include "engine/core/world.h"
+#include "game/level/game_manager.h"
+#include "game/objects/fades.h"
+#include "game/objects/for_test.h"
+
+namespace game {
+
+void FadeSprite::onStarted() {
+    sprite = object().get<eng::SpriteRenderer>();
+    if (ForTest::noBarrier && (object().tag == "Barrier" || object().tag == "Boundary"))
+        world().destroy(&object());
+}
+
+void FadeSprite::tick() {
+    GameManager* referee = GameManager::_instance();
+    if (!referee || !referee->isWin || hasWinFade) return;
+    if (sprite) FadeSpriteAlpha(world(), sprite.get(), 0, fadeTime);
+    hasWinFade = true;
+    world().destroy(&object(), fadeTime);
+}
+
+} // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace game {
+
+// Fades food and barriers away when the level is won. In the no-barrier test mode, barriers
+// and boundaries carrying it are removed as they start.
+class FadeSprite : public eng::Behaviour {
+  public:
+    float fadeTime = 1;
+    eng::Ref<eng::SpriteRenderer> sprite;
+    bool hasWinFade = false;
+
+    void onStarted() override;
+    void tick() override;
+};
+
+} // namespace game

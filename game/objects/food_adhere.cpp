@@ -1,0 +1,29 @@
+#include "game/objects/food_adhere.h"
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "game/level/game_manager.h"
+#include <algorithm>
+
+namespace game {
+
+void FoodAdhere::onCreated() {
+    player = world().findWithTag("Player");
+    int food = eng::Layers::index("Food");
+    if (food >= 0) object().layer = food;
+}
+
+void FoodAdhere::onTriggerBegin(eng::Object& other) {
+    if (other.tag == "PlayerOverlap") shouldFly = true;
+}
+
+void FoodAdhere::tick() {
+    GameManager* referee = GameManager::_instance();
+    if (referee && (referee->isWin || referee->isOver)) return;
+    if (!shouldFly || !player) return;
+    float dt = world().time().deltaTime;
+    eng::Object& o = object();
+    o.setPosition(eng::lerp(o.position(), player->position(), std::min(1.0f, dt * flySpeed)));
+    o.localScale = eng::lerp(o.localScale, eng::Vec3{0, 0, 0}, std::min(1.0f, dt * 0.5f));
+}
+
+} // namespace game

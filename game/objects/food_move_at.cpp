@@ -1,0 +1,17 @@
+#include "game/objects/food_move_at.h"
+#include "engine/core/world.h"
+#include "game/level/player_move.h"
+#include "game/objects/food_orbit.h"
+
+namespace game {
+
+void FoodMoveAt::onStarted() {
+    playermove = FindPlayerMove(world());
+    EnsureFadeSprite(object());
+}
+
+void FoodMoveAt::tick() {
+    OrbitStep(object(), BlackHole.get(), playermove.get(), speed);
+}
+
+} // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class PlayerMove;
+
+// Food that orbits the black hole it is given.
+class FoodMoveAt : public eng::Behaviour {
+  public:
+    eng::Ref<eng::Object> BlackHole;
+    float speed = 30; // degrees per second
+    eng::Ref<PlayerMove> playermove;
+
+    void onStarted() override;
+    void tick() override;
+};
+
+} // namespace game
