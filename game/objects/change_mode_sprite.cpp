@@ -1,0 +1,20 @@
+#include "game/objects/change_mode_sprite.h"
+#include "engine/core/world.h"
+#include "game/objects/fades.h"
+#include <cmath>
+
+namespace game {
+
+void ChangeModeSprite::onStarted() {
+    sprite = object().find("planetSprite");
+}
+
+void ChangeModeSprite::tick() {
+    if (!sprite) return;
+    float alpha = std::fabs(object().localPosition.y) > offset ? 1.0f : 0.3f;
+    // Restarted every frame from the alpha reached; the newest fade is the one that counts.
+    fade.kill();
+    fade = FadeObjectAlpha(world(), sprite.get(), alpha, 1);
+}
+
+} // namespace game

@@ -1,0 +1,12 @@
+#include "game/objects/destroy_anim.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+void DestroyAnim::tick() {
+    if (hasDestroy) return;
+    hasDestroy = true;
+    world().destroy(&object(), kLifetime);
+}
+
+} // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+// Removes its object 5.5 seconds after its first frame.
+class DestroyAnim : public eng::Behaviour {
+  public:
+    static constexpr float kLifetime = 5.5f;
+    bool hasDestroy = false;
+
+    void tick() override;
+};
+
+} // namespace game

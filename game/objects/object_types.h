@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the level objects' behaviour types. Safe to call more than once.
+void registerObjectTypes();
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game {
+
+// A UI strip that crosses the screen from left to right and starts over.
+class parMove : public eng::Behaviour {
+  public:
+    void onStarted() override;
+    void tick() override;
+
+  private:
+    friend void registerObjectTypes();
+    float width = 0, height = 0;
+    eng::Vec3 startPos, endPos;
+    eng::Ref<eng::RectTransform> m_rect;
+    float m_posX = 0;
+    float step = 0;       // units per second
+    float spendTime = 50; // seconds per crossing
+};
+
+} // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+// Swings its object around a pivot, a fixed angle every frame, while the game runs.
+class RotateAt : public eng::Behaviour {
+  public:
+    float rotateSpeed = 5; // degrees per frame
+    eng::Ref<eng::Object> target;
+    bool clockwise = true;
+
+    void tick() override;
+};
+
+} // namespace game

@@ -1,0 +1,10 @@
+#include "game/objects/test.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+void test::onCollisionBegin(eng::Object& other) {
+    world().log().line(other.name);
+}
+
+} // namespace game
