@@ -1,0 +1,62 @@
+#include "game/level/cam_move.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "game/level/game_manager.h"
+#include "game/level/player_move.h"
+#include <algorithm>
+
+namespace game {
+
+bool EaseCamera(eng::Object& cam, const eng::Object& station, float dt, float speed) {
+    eng::Vec3 to = station.position();
+    cam.setPosition(eng::lerp(cam.position(), to, std::clamp(dt * speed, 0.0f, 1.0f)));
+    return (cam.position() - to).length() < 0.5f;
+}
+
+void CamMove::onStarted() {
+    eng::Camera* cam = eng::Camera::main(world());
+    mainCam = cam ? &cam->object() : nullptr;
+    eng::Object* player = world().findWithTag("Player");
+    playerMove = player ? player->get<PlayerMove>() : nullptr;
+    camVictory = cam_up;
+}
+
+void CamMove::tick() {
+    if (!mainCam) return;
+    eng::Object& cam = *mainCam;
+    float dt = world().time().deltaTime;
+    GameManager* referee = GameManager::_instance();
+    bool ended = referee && (referee->isWin || referee->gameOverShow);
+    if (ended && !toCamVictory) {
+        follow = toUp = toDown = false;
+        if (box1) box1->setEnabled(false);
+        if (box2) box2->setEnabled(false);
+        if (camVictory && EaseCamera(cam, *camVictory, dt, speed)) toCamVictory = true;
+    }
+    if (follow) {
+        if (playerMove) playerMove->canSpeedUp = false;
+        cam.setPosition(object().position() + offset);
+    } else if (playerMove) {
+        playerMove->canSpeedUp = true;
+    }
+    if (toUp && !follow && cam_up && EaseCamera(cam, *cam_up, dt, speed)) toUp = false;
+    if (toDown && !follow && cam_down && EaseCamera(cam, *cam_down, dt, speed)) toDown = false;
+}
+
+void CamMove::onTriggerBegin(eng::Object& other) {
+    bool left = other.tag == "CamLeftBox";
+    if (!left && other.tag != "CamRigBox") return;
+    if (mainCam) offset = mainCam->position() - object().position();
+    follow = true;
+    bool inverse = playerMove && playerMove->isInverse;
+    // Counterclockwise, the left side of an orbit runs downward and the right side upward.
+    bool up = left == inverse;
+    toUp = up;
+    toDown = !up;
+}
+
+void CamMove::onTriggerEnd(eng::Object& other) {
+    if (other.tag == "CamLeftBox" || other.tag == "CamRigBox") follow = false;
+}
+
+} // namespace game

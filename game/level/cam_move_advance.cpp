@@ -1,0 +1,121 @@
+#include "game/level/cam_move_advance.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "game/level/cam_move.h"
+#include "game/level/game_manager.h"
+#include "game/level/player_move.h"
+#include "game/objects/fly_field.h"
+#include "game/shell/level_name.h"
+
+namespace game {
+
+namespace {
+// The whole number after the first "_" of a name.
+std::optional<int> NumberOf(const std::string& name) {
+    auto parts = SplitName(name);
+    return parts.size() > 1 ? ParseNumber(parts[1]) : std::nullopt;
+}
+} // namespace
+
+void CamMoveAdvance::onStarted() {
+    eng::Camera* cam = eng::Camera::main(world());
+    mainCam = cam ? &cam->object() : nullptr;
+    cam_ups.assign(kStations, nullptr);
+    cam_downs.assign(kStations, nullptr);
+    eng::Object* player = world().findWithTag("Player");
+    playerMove = player ? player->get<PlayerMove>() : nullptr;
+    if (camPositions.empty()) return;
+    for (auto& station : camPositions) {
+        if (!station) continue;
+        auto parts = SplitName(station->name);
+        auto k = parts.size() > 2 ? ParseNumber(parts[2]) : std::nullopt;
+        if (!k || *k >= static_cast<int>(kStations)) continue;
+        if (parts[1] == "up") cam_ups[static_cast<size_t>(*k)] = station;
+        if (parts[1] == "down") cam_downs[static_cast<size_t>(*k)] = station;
+    }
+    if (mainCam && cam_ups[1]) mainCam->setPosition(cam_ups[1]->position());
+}
+
+bool CamMoveAdvance::EaseTo(const std::vector<eng::Ref<eng::Object>>& stations, int k) {
+    if (!mainCam || k < 0 || static_cast<size_t>(k) >= stations.size() || !stations[k])
+        return false;
+    return EaseCamera(*mainCam, *stations[static_cast<size_t>(k)], world().time().deltaTime, speed);
+}
+
+void CamMoveAdvance::fixedTick() {
+    GameManager* referee = GameManager::_instance();
+    bool ended = referee && (referee->isWin || referee->isOver);
+    if (ended && !toCamVictory) {
+        follow = toUp = toDown = false;
+        if (mainCam && camVictory &&
+            EaseCamera(*mainCam, *camVictory, world().time().deltaTime, speed)) {
+            toCamVictory = true;
+            setEnabled(false);
+            return;
+        }
+    }
+    if (follow) {
+        if (playerMove) playerMove->canSpeedUp = false;
+        if (mainCam) mainCam->setPosition(object().position() + offset);
+    } else if (playerMove) {
+        playerMove->canSpeedUp = true;
+    }
+    if (!playerMove || playerMove->flyFields.empty()) return;
+    for (auto& field : playerMove->flyFields) {
+        if (!field || !field->inFlyField) continue;
+        if (auto k = NumberOf(field->object().name)) CamMovement(*k);
+    }
+    if (Left2Right)
+        ToRight();
+    else if (Right2Left)
+        ToLeft();
+}
+
+void CamMoveAdvance::CamMovement(int k) {
+    if (toUp && !follow) {
+        if (EaseTo(cam_ups, k)) {
+            Right2Left = false;
+            toUp = false;
+        }
+    } else if (toDown && !follow) {
+        if (EaseTo(cam_downs, k)) {
+            Left2Right = false;
+            toDown = false;
+        }
+    }
+}
+
+void CamMoveAdvance::ToRight() {
+    world().log().line("正在向右！！！");
+    EaseTo(cam_downs, 2);
+}
+
+void CamMoveAdvance::ToLeft() {
+    world().log().line("正在向左！！！");
+    EaseTo(cam_ups, 1);
+}
+
+void CamMoveAdvance::onTriggerBegin(eng::Object& other) {
+    if (other.tag == "CamLeftBox" || other.tag == "CamRigBox") {
+        if (mainCam) offset = mainCam->position() - object().position();
+        follow = true;
+        toUp = other.tag == "CamRigBox";
+        toDown = !toUp;
+    } else if (other.tag == "JumpField") {
+        auto n = NumberOf(other.name);
+        if (n == 3) {
+            Left2Right = true;
+            Right2Left = false;
+        } else if (n == 1) {
+            Left2Right = false;
+            Right2Left = true;
+        }
+    }
+}
+
+void CamMoveAdvance::onTriggerEnd(eng::Object& other) {
+    if (other.tag == "CamLeftBox" || other.tag == "CamRigBox" || other.tag == "JumpField")
+        follow = false;
+}
+
+} // namespace game

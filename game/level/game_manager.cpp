@@ -1,0 +1,182 @@
+#include "game/level/game_manager.h"
+#include "engine/anim/timeline_player.h"
+#include "engine/core/world.h"
+#include "engine/physics/body2d.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "game/level/level_hooks.h"
+#include "game/level/player_move.h"
+#include "game/objects/food_adhere.h"
+#include "game/shell/level_manager.h"
+#include "game/shell/level_name.h"
+#include "game/shell/main_container.h"
+#include "game/shell/save.h"
+#include "game/shell/utility.h"
+#include "game/text_audio/audio_manager.h"
+#include "game/text_audio/dic_string_mgr.h"
+
+namespace game {
+
+GameManager* GameManager::_instance() {
+    return instance.get();
+}
+
+void GameManager::onCreated() {
+    instance = this;
+}
+
+void GameManager::onStarted() {
+    Init();
+}
+
+void GameManager::Init() {
+    InitCanvas();
+    InitLives();
+    InitEffectGo();
+    Init_B_player();
+    LevelManager::_instance()->levelName = LevelNameOf(object().root()->name);
+    if (LevelHooks::HelpUIInit) LevelHooks::HelpUIInit();
+    if (LevelHooks::CollectUIInit) LevelHooks::CollectUIInit();
+}
+
+void GameManager::InitCanvas() {
+    canvas = world().findByName("Canvas");
+    if (!canvas) return;
+    auto groupOf = [this](const char* name) -> eng::CanvasGroup* {
+        eng::Object* panel = canvas->find(name);
+        return panel ? panel->get<eng::CanvasGroup>() : nullptr;
+    };
+    gameOverCanvas = groupOf("GameOverPanel");
+    gameWinCanvas = groupOf("GameWinPanel");
+    Utility::DisableCanvas(gameOverCanvas.get());
+    Utility::DisableCanvas(gameWinCanvas.get());
+}
+
+void GameManager::InitLives() {
+    eng::Object* player = world().findWithTag("Player");
+    m_player = player ? player->get<PlayerMove>() : nullptr;
+    foodAmount = 0;
+    lives = livesBase;
+    InitEffectGo();
+    liveImages.clear();
+    eng::Object* row = player ? player->find("PlayerLives") : nullptr;
+    if (row)
+        for (eng::SpriteRenderer* image : row->getAllInChildren<eng::SpriteRenderer>())
+            liveImages.emplace_back(image);
+}
+
+void GameManager::tick() {
+    CountFoodAmount();
+    if (!(m_player && m_player->isInfiniteMode)) {
+        CheckGameOver();
+        CheckGameWin();
+    }
+    WinEffect();
+}
+
+void GameManager::CountFoodAmount() {
+    foodCounts.clear();
+    if (LevelManager::_instance()->levelName == "Level_7_3") {
+        // Hidden food under the play ground still counts as food left.
+        if (eng::Object* ground = object().root()->find("PlayGround"))
+            for (FoodAdhere* food : ground->getAllInChildren<FoodAdhere>(true))
+                foodCounts.emplace_back(food);
+    } else {
+        for (FoodAdhere* food : world().findObjectsOfType<FoodAdhere>())
+            foodCounts.emplace_back(food);
+    }
+    foodAmount = static_cast<int32_t>(foodCounts.size());
+}
+
+void GameManager::CheckGameOver() {
+    if (!gameOverCanvas || !m_player) return;
+    if (!m_player->IsDead || isWin) return;
+    isOver = true;
+    m_player->CanStart = false;
+    if (!gameOverShow) {
+        startSequence(ShowGameOverPanel());
+        gameOverShow = true;
+    }
+}
+
+void GameManager::CheckGameWin() {
+    if (foodAmount == 0) {
+        isWin = true;
+        Save::_instance()->SaveLevel();
+    }
+    if (!gameWinCanvas || !isWin) return;
+    if (m_player) {
+        m_player->CanStart = false;
+        if (m_player->rb) m_player->rb->velocity = {};
+        if (auto* body = m_player->object().get<eng::CircleCollider>()) body->setEnabled(false);
+    }
+    if (!gameWinShow) {
+        startWinEffect = true;
+        startSequence(ShowGameWinPanel(6));
+        gameWinShow = true;
+    }
+}
+
+eng::Task GameManager::ShowGameOverPanel() {
+    co_await eng::seconds(1);
+    Utility::ShowCanvas(gameOverCanvas.get(), 1);
+}
+
+eng::Task GameManager::ShowGameWinPanel(float time) {
+    AudioManager::_instance()->PlayEffect("Victory");
+    co_await eng::seconds(time);
+    Utility::ShowCanvas(gameWinCanvas.get(), 0.5f);
+}
+
+void GameManager::CountDown() {
+    if (!CanCutDown || !m_player || m_player->CanStart) return;
+    timer += world().time().deltaTime;
+    if (timer > animTime && tipText) tipText->play();
+    if (timer > animTime + tipAnimTime) {
+        m_player->CanStart = true;
+        CanCutDown = false;
+    }
+}
+
+void GameManager::ReduceBlood(int num) {
+    AudioManager::_instance()->PlayEffect("explode");
+    lives -= num;
+    if (lives <= 0) {
+        if (m_player) {
+            m_player->IsDead = true;
+            SpawnEffect(deathEffect, m_player->object().position());
+        }
+        AudioManager::_instance()->PlayEffect("gameOver");
+        lives = 0;
+    }
+    int count = static_cast<int>(liveImages.size());
+    for (int i = nowLiveImage; i < nowLiveImage + num; ++i)
+        if (i >= 0 && i < count && liveImages[static_cast<size_t>(i)])
+            liveImages[static_cast<size_t>(i)]->object().setActive(false);
+    nowLiveImage += num;
+    if (nowLiveImage > count - 1) nowLiveImage = count - 1;
+}
+
+void GameManager::AddBlood(int num) {
+    AudioManager::_instance()->PlayEffect("protector");
+    lives += num;
+    if (lives > livesBase) {
+        lives = livesBase;
+        startSequence(cueTextFade("textLive",
+                                  DicStringMgr::getText(MainContainer::blueOverFlowText),
+                                  eng::Color{1, 1, 1, 1}));
+    }
+    int count = static_cast<int>(liveImages.size());
+    for (int i = nowLiveImage; i > nowLiveImage - num; --i)
+        if (i > 0 && i - 1 < count && liveImages[static_cast<size_t>(i - 1)])
+            liveImages[static_cast<size_t>(i - 1)]->object().setActive(true);
+    nowLiveImage = std::max(0, nowLiveImage - num);
+}
+
+void GameManager::AddFood(int) {
+    if (m_player && m_player->IsDead) return;
+    AudioManager::_instance()->PlayEffect("eat" + std::to_string(world().random().range(1, 4)));
+}
+
+} // namespace game

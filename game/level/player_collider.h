@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include <memory>
+#include <string>
+
+namespace eng {
+struct Template;
+}
+
+namespace game {
+
+class PlayerMove;
+
+// What happens when the player touches something, decided by the other object's tag: eat
+// food, take a life, lose one on a barrier or the boundary, die in a black hole, or change
+// the speed of time. The first meeting with food, a life, a barrier or a black hole also
+// opens its tip once and freezes the game.
+class PlayerCollider : public eng::Behaviour {
+  public:
+    static constexpr const char* kNoTipManager =
+        "找不到HelpTipManager。建议从游戏初始界面进入关卡。调试状态可忽略本条";
+
+    eng::Ref<PlayerMove> playerMove;
+    eng::Ref<eng::Object> lastOne;
+
+    void onStarted() override;
+    void onTriggerBegin(eng::Object& other) override;
+    void onCollisionBegin(eng::Object& other) override;
+
+  private:
+    void Contact(eng::Object& other, bool trigger);
+    // False when `other` was the object handled last; otherwise it becomes that object.
+    bool Once(eng::Object& other);
+    void EffectAt(const std::shared_ptr<eng::Template>& effect, eng::Object& other);
+    void Tip(const std::string& key);
+    void Shake();
+    void TimeChange(eng::Object& other, float factor);
+};
+
+} // namespace game

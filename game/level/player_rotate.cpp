@@ -1,0 +1,11 @@
+#include "game/level/player_rotate.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+void playerRotate::tick() {
+    if (!trans) return;
+    object().rotateAround(trans->position(), speed * world().time().deltaTime);
+}
+
+} // namespace game
