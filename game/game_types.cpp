@@ -1,4 +1,6 @@
 #include "game/game_types.h"
+#include "game/level/level_types.h"
+#include "game/objects/object_types.h"
 #include "game/shell/shell_types.h"
 #include "game/text_audio/text_audio_types.h"
 
@@ -7,6 +9,8 @@ namespace game {
 void registerGameTypes() {
     registerShellTypes();
     registerTextAudioTypes();
+    registerLevelTypes();
+    registerObjectTypes();
 }
 
 } // namespace game
