@@ -42,7 +42,7 @@ void boot(World& w) {
     camera->bloom = true;
     camera->orthographicSize = 5;
 
-    sprite(w, "Backdrop", "Backgrounds/space-3", {0, 0, 20}, 1.45f, {1, 1, 1, 0.9f}, -10);
+    sprite(w, "Backdrop", "Backgrounds/space-3", {0, 0, 20}, 1.45f, {1, 1, 1, 1}, -10);
     sprite(w, "Planet", "PlanetsSprite/planet-3-1", {-5.5f, 2.6f, 5}, 0.6f, {1, 1, 1, 1}, -5);
     sprite(w, "BlackHole", "Sprites/blackhole", {0, 0, 0}, 1, {1, 1, 1, 1}, 0);
     sprite(w, "Field", "Sprites/field", {0, 0, 1}, 2.2f, {0.6f, 0.7f, 1, 0.5f}, -1);

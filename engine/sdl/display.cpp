@@ -1,6 +1,24 @@
 #include "engine/sdl/display.h"
+#include <filesystem>
 
 namespace eng::sdl {
+
+namespace {
+// Without a GPU device, OpenGL would be a CPU rasteriser (llvmpipe) that maps some 60 MB of
+// compiler into the process; SDL's own software renderer is lighter and as quick for 2D.
+// SDL_RENDER_DRIVER, when set, still decides.
+bool noGpu() {
+#ifdef __linux__
+    if (SDL_getenv("SDL_RENDER_DRIVER")) return false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return !std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return false;
+#endif
+}
+} // namespace
 
 std::unique_ptr<Display> Display::window(int w, int h, std::string& error) {
     std::unique_ptr<Display> d(new Display());
@@ -10,9 +28,14 @@ std::unique_ptr<Display> Display::window(int w, int h, std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                          SDL_RENDERER_TARGETTEXTURE);
+    bool software = noGpu();
+    // Otherwise SDL probes OpenGL with a hidden test window to present the software frames.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!software)
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                              SDL_RENDERER_TARGETTEXTURE);
+    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_)
         d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!d->renderer_) {

@@ -60,6 +60,7 @@ void Renderer::draw(World& world) {
         drawScene(renderer_, textures_, list, view, false);
         if (cam->bloomActive()) drawGlow(world);
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::drawGlow(World& world) {
@@ -83,19 +84,24 @@ void Renderer::drawGlow(World& world) {
     SDL_SetTextureAlphaMod(near, 255);
     SDL_RenderCopy(renderer_, near, nullptr, nullptr);
 
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureBlendMode(near, SDL_BLENDMODE_ADD);
+    // The halo goes back into the small buffer, so the screen takes one stretched copy only:
+    // full-screen passes are what a software renderer pays for.
+    SDL_SetRenderTarget(renderer_, near);
     SDL_SetTextureBlendMode(wide, SDL_BLENDMODE_ADD);
-    SDL_SetTextureAlphaMod(near, 70);
-    SDL_RenderCopy(renderer_, near, nullptr, nullptr);
-    // Four slightly shifted copies of the small buffer smooth its blocky stretch.
-    SDL_SetTextureAlphaMod(wide, 60);
-    float shift = kWideDiv * 0.5f;
+    SDL_SetTextureAlphaMod(wide, 220);
+    // Four slightly shifted copies smooth the small buffer's blocky stretch.
+    float shift = kWideDiv / static_cast<float>(kGlowDiv) * 0.5f;
+    Vec2 nearSize = screen / kGlowDiv;
     for (Vec2 d :
          {Vec2{-shift, -shift}, Vec2{shift, -shift}, Vec2{-shift, shift}, Vec2{shift, shift}}) {
-        SDL_FRect dst{d.x, d.y, screen.x, screen.y};
+        SDL_FRect dst{d.x, d.y, nearSize.x, nearSize.y};
         SDL_RenderCopyF(renderer_, wide, nullptr, &dst);
     }
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(near, SDL_BLENDMODE_ADD);
+    SDL_SetTextureAlphaMod(near, 70);
+    SDL_RenderCopy(renderer_, near, nullptr, nullptr);
 }
 
 SDL_Surface* Renderer::readPixels() const {

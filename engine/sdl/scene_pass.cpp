@@ -17,8 +17,8 @@ Uint8 byte(float v) {
 void drawSprite(SDL_Renderer* r, TextureCache& textures, const SpriteRenderer& s, const View& view,
                 bool additive) {
     if (s.color.a <= 0) return;
-    SDL_Texture* tex = textures.get(s.sprite.get());
-    if (!tex) return;
+    const TextureCache::Texture* t = textures.get(s.sprite.get());
+    if (!t) return;
     const Object& o = s.object();
     Vec3 scale = o.lossyScale();
     Vec2 size = s.drawSize();
@@ -29,25 +29,45 @@ void drawSprite(SDL_Renderer* r, TextureCache& textures, const SpriteRenderer& s
     if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > view.target.x ||
         at.y - reach > view.target.y)
         return;
-    int flip = SDL_FLIP_NONE;
-    if (s.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-    if (s.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
-    SDL_SetTextureColorMod(tex, byte(s.color.r), byte(s.color.g), byte(s.color.b));
-    SDL_SetTextureAlphaMod(tex, byte(s.color.a));
-    if (additive) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-    // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
-    SDL_RenderCopyExF(r, tex, nullptr, &dst, -o.rotation(), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    if (additive) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    bool flipX = s.flipX != (scale.x < 0), flipY = s.flipY != (scale.y < 0);
+    float turn = wrapDegrees(o.rotation());
+    // Opaque art drawn at full alpha needs no blending, which the software renderer pays
+    // dearly for on big backdrops.
+    bool copy = t->opaque && s.color.a >= 1 && !additive;
+    SDL_SetTextureBlendMode(t->sdl, additive ? SDL_BLENDMODE_ADD
+                                    : copy   ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
+    if (std::abs(turn) < 0.01f && !flipX && !flipY) {
+        SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
+        SDL_SetTextureColorMod(t->sdl, byte(s.color.r), byte(s.color.g), byte(s.color.b));
+        SDL_SetTextureAlphaMod(t->sdl, byte(s.color.a));
+        SDL_RenderCopyF(r, t->sdl, nullptr, &dst);
+    } else {
+        // Turned or mirrored: a textured quad (cheaper than SDL's rotated copies in software).
+        SDL_SetTextureColorMod(t->sdl, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t->sdl, 255);
+        float a = turn * kDeg2Rad, c = std::cos(a), sn = std::sin(a);
+        // Screen y points down, so a counter-clockwise turn is (c, -s) for the sprite's x axis.
+        Vec2 ax{c * w / 2, -sn * w / 2}, ay{sn * h / 2, c * h / 2};
+        float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;
+        SDL_Color col{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
+        Vec2 p0 = at - ax - ay, p1 = at + ax - ay, p2 = at + ax + ay, p3 = at - ax + ay;
+        SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {u0, v0}},
+                           {{p1.x, p1.y}, col, {u1, v0}},
+                           {{p2.x, p2.y}, col, {u1, v1}},
+                           {{p3.x, p3.y}, col, {u0, v1}}};
+        const int index[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, t->sdl, v, 4, index, 6);
+    }
+    SDL_SetTextureBlendMode(t->sdl, SDL_BLENDMODE_BLEND);
 }
 
 void drawTrail(SDL_Renderer* r, TextureCache& textures, const TrailRenderer& t, const View& view,
                bool additive) {
     const auto& pts = t.points();
     if (pts.size() < 2 || t.color.a <= 0) return;
-    SDL_Texture* tex = t.sprite ? textures.get(t.sprite.get()) : nullptr;
-    if (!tex) tex = textures.softBand();
+    const TextureCache::Texture* own = t.sprite ? textures.get(t.sprite.get()) : nullptr;
+    SDL_Texture* tex = own ? own->sdl : textures.softBand();
     std::vector<SDL_Vertex> verts;
     std::vector<int> index;
     verts.reserve(pts.size() * 2);

@@ -8,24 +8,45 @@ namespace eng::sdl {
 
 TextureCache::~TextureCache() {
     for (auto& [_, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t.sdl) SDL_DestroyTexture(t.sdl);
     if (band_) SDL_DestroyTexture(band_);
+    if (white_) SDL_DestroyTexture(white_);
 }
 
-SDL_Texture* TextureCache::get(const Sprite* sprite) {
+const TextureCache::Texture* TextureCache::get(const Sprite* sprite) {
     return sprite && !sprite->file.empty() ? get(sprite->file) : nullptr;
 }
 
-SDL_Texture* TextureCache::get(const std::string& file) {
-    auto it = textures_.find(file);
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+namespace {
+bool allOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
     }
-    textures_[file] = t;
-    return t;
+    return true;
+}
+} // namespace
+
+const TextureCache::Texture* TextureCache::get(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return it->second.sdl ? &it->second : nullptr;
+    Texture& t = textures_[file];
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return nullptr;
+    // One pixel format for every texture and target: blits between equal formats take SDL's
+    // fast paths in the software renderer.
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return nullptr;
+    t.opaque = allOpaque(s);
+    t.sdl = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!t.sdl) return nullptr;
+    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
+    return &t;
 }
 
 SDL_Texture* TextureCache::softBand() {
@@ -47,6 +68,16 @@ SDL_Texture* TextureCache::softBand() {
         SDL_SetTextureScaleMode(band_, SDL_ScaleModeLinear);
     }
     return band_;
+}
+
+SDL_Texture* TextureCache::white() {
+    if (white_) return white_;
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!white_) return nullptr;
+    Uint32 px = 0xffffffffu;
+    SDL_UpdateTexture(white_, nullptr, &px, 4);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    return white_;
 }
 
 } // namespace eng::sdl
