@@ -145,7 +145,9 @@ void UiSystem::handleInput(const Input& input) {
             release(e.position);
             break;
         case PointerEvent::Wheel:
-            wheel(e.position, e.wheel);
+            // The pointer as of the events before it: a wheel event queued right after a move
+            // carries the position of the frame before.
+            wheel(pointer_.position, e.wheel);
             break;
         }
     }
