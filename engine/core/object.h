@@ -129,3 +129,6 @@ template <class T> T* Object::getInParent() const {
 }
 
 } // namespace eng
+
+// Object::add needs the type registry; it is defined there.
+#include "engine/core/registry.h"
