@@ -1,4 +1,5 @@
 #include "engine/anim/anim_types.h"
+#include "engine/anim/letter_animator.h"
 #include "engine/anim/path_animation.h"
 #include "engine/anim/timeline_player.h"
 #include "engine/anim/tween_animation.h"
@@ -29,6 +30,15 @@ void registerAnimTypes() {
         .field("orientToPath", &PathAnimation::orientToPath)
         .field("ease", &PathAnimation::ease);
     authoredTweenFields(path);
+
+    r.add<LetterAnimator>("LetterAnimator")
+        .field("text", &LetterAnimator::text)
+        .field("letterDelay", &LetterAnimator::letterDelay)
+        .field("letterDuration", &LetterAnimator::letterDuration)
+        .field("startScale", &LetterAnimator::startScale)
+        .field("autoPlay", &LetterAnimator::autoPlay)
+        .field("playOnEnable", &LetterAnimator::playOnEnable)
+        .method("Play", &LetterAnimator::play);
 
     r.add<TimelinePlayer>("TimelinePlayer")
         .field("timeline", &TimelinePlayer::timeline)

@@ -10,6 +10,11 @@ namespace eng {
 
 class World;
 class Object;
+class CanvasGroup;
+class Graphic;
+class SpriteRenderer;
+class ScrollRect;
+class Image;
 
 // Where a path's points live and how the object follows them.
 struct PathOptions {
@@ -23,9 +28,9 @@ struct PathOptions {
 // tweens that ask for it). A tween starts from the value its property has when it starts:
 // the tweener's next update, after its delay, or when its sequence reaches it. A zero-length
 // tween on its own applies its end value inside the call that makes it (its completion
-// callback runs on the next update). Default easing is quadratic ease-out; tweens on the same
-// property may overlap, the one made last wins. A tween whose target is destroyed ends
-// quietly, without its completion callback. A null target gives an empty handle.
+// callback runs on the next update that moves its clock). Default easing is quadratic ease-out;
+// tweens on the same property may overlap, the one made last wins. A tween whose target is
+// destroyed ends quietly, without its completion callback. A null target gives an empty handle.
 //
 //   world().tweens().fade(group, 1, 0.5f).onComplete([this] { ... });
 //   auto& tw = world().tweens();
@@ -57,6 +62,19 @@ class Tweener {
     Tween scale(Object* o, float uniform, float duration);
     Tween rotate(Object* o, float degrees, float duration); // world rotation
     Tween localRotate(Object* o, float degrees, float duration);
+
+    // Alpha of a UI group, an image or label (any Graphic), or a sprite; colour of a Graphic
+    // or a sprite; fill amount of an image.
+    Tween fade(CanvasGroup* g, float alpha, float duration);
+    Tween fade(Graphic* g, float alpha, float duration);
+    Tween fade(SpriteRenderer* s, float alpha, float duration);
+    Tween color(Graphic* g, Color c, float duration);
+    Tween color(SpriteRenderer* s, Color c, float duration);
+    Tween fill(Image* i, float amount, float duration);
+    // Normalized scroll position of a scroll view (0..1 per axis; 0 is left or bottom).
+    Tween scroll(ScrollRect* s, Vec2 normalized, float duration);
+    Tween scrollHorizontal(ScrollRect* s, float normalized, float duration);
+    Tween scrollVertical(ScrollRect* s, float normalized, float duration);
 
     // Shakes the local position in the xy plane: `vibrato` random offsets, the first at
     // `strength` and each later one weaker, each roughly opposite the last (within
