@@ -98,7 +98,9 @@ class Tween : public TweenHandle {
 
 // Tweens, pauses and callbacks laid out on one clock. Steps are added before the sequence
 // first runs (the tweener's next update); steps added later are ignored. A step that is a
-// zero-length tween applies when the sequence reaches it.
+// zero-length tween applies when the sequence reaches it. A tween with no target (an empty
+// handle) adds nothing, not even its time. A tween that loops for ever keeps the sequence
+// running.
 class Sequence : public TweenHandle {
   public:
     Sequence() = default;
