@@ -30,7 +30,8 @@ struct PathOptions {
 // tween on its own applies its end value inside the call that makes it (its completion
 // callback runs on the next update that moves its clock). Default easing is quadratic ease-out;
 // tweens on the same property may overlap, the one made last wins. A tween whose target is
-// destroyed ends quietly, without its completion callback. A null target gives an empty handle.
+// destroyed ends quietly, without its completion callback; an inactive target keeps being
+// tweened. A null target gives an empty handle.
 //
 //   world().tweens().fade(group, 1, 0.5f).onComplete([this] { ... });
 //   auto& tw = world().tweens();
