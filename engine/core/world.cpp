@@ -360,6 +360,9 @@ void World::updateSceneLoads() {
 }
 
 void World::switchScene(SceneLoad& load) {
+    load.isDone = true;
+    load.progress = 1;
+    if (!load.scene || !load.scene->root) return; // keep the running scene rather than none
     auto keep = [&](const Object* o) {
         return std::any_of(persistent_.begin(), persistent_.end(),
                            [o](const Ref<Object>& r) { return r.get() == o; });
@@ -369,15 +372,17 @@ void World::switchScene(SceneLoad& load) {
         if (!keep(r.get())) doomed.push_back(r.get());
     for (Object* o : doomed)
         destroyNow(o);
-    if (load.scene && load.scene->root) {
-        for (auto& c : load.scene->root->children()) {
-            Object* o = instantiate(*c);
-            o->name = c->name;
-        }
+    // One clone of the whole file, so references between its roots point into the new scene;
+    // every root is in place before any of them wakes.
+    std::shared_ptr<Object> copy = cloneTree(*load.scene->root);
+    std::vector<std::shared_ptr<Object>> fresh = copy->children_;
+    for (auto& c : fresh) {
+        c->detachFromParent();
+        addRoot(c);
     }
+    for (auto& c : fresh)
+        if (c->activeInScene()) activateTree(c.get());
     sceneName_ = load.name;
-    load.isDone = true;
-    load.progress = 1;
 }
 
 // ---- the frame ----

@@ -41,9 +41,9 @@ struct WorldConfig {
 // One frame: read input (UI pointer events are routed here) → started hooks of behaviours not
 // yet started → fixed steps (each: fixed ticks, physics step with its contact calls, UI trigger
 // boxes) → frame ticks → sequences waiting on a frame, seconds or a condition, and delayed calls
-// → late ticks → tweens → end-of-frame sequences → destructions. Within a phase behaviours run
-// in scene order: roots in creation order, depth first, behaviours in the order they were
-// added.
+// → late ticks → tweens → end-of-frame sequences → destructions → preference write. Within a phase
+// behaviours run in scene order: roots in creation order, depth first, behaviours in the order they
+// were added.
 class World {
   public:
     explicit World(WorldConfig config = {});

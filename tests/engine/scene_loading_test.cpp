@@ -58,6 +58,8 @@ TEST_F(Scenes, TheRootsChildrenBecomeTheScenesRoots) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->get<SceneProbe>()->partner.get(), title->parent()->find("Panel"));
     EXPECT_TRUE(title->get<SceneProbe>()->partner->inWorld());
+    // And so do references from one root to another.
+    EXPECT_EQ(manager->get<SceneProbe>()->partner.get(), title);
     // An inactive object is in the scene but has not been created.
     EXPECT_FALSE(has("panel:created"));
     EXPECT_TRUE(has("title:created"));
@@ -113,6 +115,10 @@ TEST_F(Scenes, PersistentObjectsSurviveTheSwitch) {
 
 TEST_F(Scenes, AMissingSceneIsLogged) {
     Harness h(config());
+    h.world().loadScene("Main");
     h.world().loadScene("Nowhere");
     EXPECT_TRUE(h.logged("Scene 'Nowhere' couldn't be loaded."));
+    // The running scene stays rather than leaving the player with nothing.
+    EXPECT_EQ(h.world().sceneName(), "Main");
+    EXPECT_EQ(rootNames(h.world()), (std::vector<std::string>{"Menu", "Manager"}));
 }
