@@ -1,6 +1,7 @@
 #include "game/shell/init.h"
 #include "engine/io/preferences.h"
 #include "game/shell/main_container.h"
+#include "game/shell/utility.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ eng::Task Init::loadStartAsync() {
 }
 
 void Init::FadeOut() {
+    Utility::FadeAlpha(startScreen.get(), 0, kFadeTime);
     startSequence(SetActivate());
 }
 

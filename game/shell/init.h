@@ -4,6 +4,10 @@
 #include "engine/core/world.h"
 #include <memory>
 
+namespace eng {
+class CanvasGroup;
+}
+
 namespace game {
 
 // The boot scene's controller: loads the main scene "Start_0" in the background and lets it
@@ -13,7 +17,7 @@ class Init : public eng::Behaviour {
     static constexpr float kFadeOutAt = 2.5f;
     static constexpr float kFadeTime = 1.0f;
 
-    eng::Ref<eng::Object> startScreen; // faded out before the main scene takes over
+    eng::Ref<eng::CanvasGroup> startScreen; // faded out before the main scene takes over
     std::shared_ptr<eng::SceneLoad> async;
 
     void onStarted() override;

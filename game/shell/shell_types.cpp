@@ -1,5 +1,6 @@
 #include "game/shell/shell_types.h"
 #include "engine/core/fields.h"
+#include "engine/ui/canvas.h"
 #include "game/shell/init.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/tap_to_begin.h"

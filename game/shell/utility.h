@@ -5,11 +5,22 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class CanvasGroup;
+}
+
 namespace game {
 
 // Panel switches and small loaders every screen uses.
 class Utility {
   public:
+    // Shows a panel: active, interactable, blocking input, its alpha faded from where it is to
+    // 1 over `showTime` scaled seconds (0: at once). Null does nothing.
+    static void ShowCanvas(eng::CanvasGroup* canvas, float showTime);
+    // Fades a group's alpha from where it is to `alpha` over `time` scaled seconds.
+    static void FadeAlpha(eng::CanvasGroup* canvas, float alpha, float time);
+    // Hides a panel at once: alpha 0, no input, inactive. Null does nothing.
+    static void DisableCanvas(eng::CanvasGroup* canvas);
     // A sequence for the caller to run: after `waitTime` scaled seconds `canvas` goes
     // inactive.
     static eng::Task InactivePanel(eng::Object* canvas, float waitTime);

@@ -2,6 +2,7 @@
 #include "engine/core/fields.h"
 #include "game/text_audio/audio_channel.h"
 #include "game/text_audio/audio_manager.h"
+#include "game/text_audio/dic_text.h"
 #include "game/text_audio/font_manager.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void registerTextAudioTypes() {
         .method("PreLoadAudios", &AudioManager::PreLoadAudios);
     r.add<MusicChannel>("MusicChannel").field("clip", &MusicChannel::clip);
     r.add<EffectChannel>("EffectChannel");
+    r.add<DicText>("DicText").field("key", &DicText::key);
 }
 
 } // namespace game

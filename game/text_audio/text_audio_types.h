@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Registers the font, music and effect behaviours. Safe to call again.
+// Registers the font, music, effect and dictionary-label behaviours. Safe to call again.
 void registerTextAudioTypes();
 
 } // namespace game

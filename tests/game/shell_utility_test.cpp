@@ -1,3 +1,4 @@
+#include "engine/ui/canvas.h"
 #include "game/shell/utility.h"
 #include "shell_assets_test.h"
 #include <gtest/gtest.h>
@@ -39,6 +40,81 @@ TEST(Utility, InitFadeObjClonesTheOverlayUnderTheNode) {
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->parent(), canvas);
     EXPECT_EQ(fade->name, "FadePanel(Clone)");
+}
+
+} // namespace
+
+namespace {
+
+struct PanelTest : ::testing::Test {
+    shelltest::TempAssets assets;
+    eng::Harness h{assets.config()};
+    eng::CanvasGroup* group;
+    PanelTest() {
+        eng::Object* panel = h.world().create("Panel");
+        panel->add<eng::Canvas>();
+        group = panel->add<eng::CanvasGroup>();
+    }
+    void hidden() {
+        group->alpha = 0;
+        group->interactable = group->blocksRaycasts = false;
+        group->object().setActive(false);
+    }
+};
+
+TEST_F(PanelTest, ShowAtOnceMakesAHiddenPanelVisibleAndClickable) {
+    hidden();
+    Utility::ShowCanvas(group, 0);
+    EXPECT_TRUE(group->object().activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
+}
+
+TEST_F(PanelTest, ShowFadesFromTheAlphaItHas) {
+    group->alpha = 0.5f;
+    Utility::ShowCanvas(group, 1);
+    float lowest = 1;
+    for (int i = 0; i < 30; ++i) {
+        h.step();
+        lowest = std::min(lowest, group->alpha);
+    }
+    EXPECT_GE(lowest, 0.5f);
+    EXPECT_LT(group->alpha, 1.0f);
+    h.run(0.6f);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+}
+
+TEST_F(PanelTest, DisableThenShowFadesInFromNothingOverOneSecond) {
+    Utility::DisableCanvas(group);
+    EXPECT_FALSE(group->object().activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->blocksRaycasts);
+    Utility::ShowCanvas(group, 1);
+    h.step();
+    EXPECT_GT(group->alpha, 0);
+    EXPECT_LT(group->alpha, 0.1f);
+    h.run(0.5f);
+    EXPECT_GT(group->alpha, 0.5f);
+    EXPECT_LT(group->alpha, 1);
+    h.run(0.5f);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+}
+
+TEST_F(PanelTest, FadeStandsStillWhileTimeDoes) {
+    hidden();
+    Utility::ShowCanvas(group, 1);
+    h.world().time().timeScale = 0;
+    h.step(60);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+}
+
+TEST_F(PanelTest, NoGroupDoesNothing) {
+    Utility::ShowCanvas(nullptr, 1);
+    Utility::DisableCanvas(nullptr);
+    h.step();
+    EXPECT_TRUE(group->object().activeSelf());
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#include "game/text_audio/dic_text.h"
+#include "engine/core/object.h"
+#include "engine/ui/text.h"
+#include "game/text_audio/dic_string_mgr.h"
+#include "game/text_audio/font_manager.h"
+
+namespace game {
+
+void DicText::onEnabled() {
+    auto* label = object().get<eng::Text>();
+    if (!label) return;
+    label->text = DicStringMgr::getText(key);
+    label->font = FontManager::_instance()->curFont;
+}
+
+} // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include <string>
+
+namespace game {
+
+// Gives the label on its object the dictionary text of `key` and the current font, each time
+// it is shown. For authored labels whose text never changes while they are up.
+class DicText : public eng::Behaviour {
+  public:
+    std::string key;
+
+    void onEnabled() override;
+};
+
+} // namespace game
