@@ -1,6 +1,8 @@
 #include "engine/core/layers.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/canvas.h"
 #include "game/game.h"
+#include "game/shell/init.h"
 #include "game/shell/level_manager.h"
 #include "game/text_audio/audio_manager.h"
 #include "shell_assets_test.h"
@@ -89,13 +91,24 @@ TEST(GameBoot, TheShippedScenesBootIntoTheMenu) {
     game::registerGameTypes();
     eng::Harness h;
     game::boot(h.world());
-    h.run(3.6f);
+    h.step();
+    eng::Object* screen = h.world().find("Init/StartScreen");
+    ASSERT_NE(screen, nullptr);
+    auto* init = h.world().findObjectOfType<game::Init>();
+    ASSERT_NE(init, nullptr);
+    ASSERT_TRUE(init->startScreen);
+    h.run(2.4f);
+    EXPECT_GT(init->startScreen->alpha, 0.95f); // faded in
+    h.run(1.0f);
+    EXPECT_LT(init->startScreen->alpha, 0.1f); // and out before the menu
+    h.run(0.2f);
     EXPECT_EQ(h.world().sceneName(), "Start_0");
     LevelManager* levels = LevelManager::_instance();
     ASSERT_TRUE(levels->start_0);
     EXPECT_EQ(levels->start_0->name, "Start_0(Clone)");
     EXPECT_TRUE(levels->start_0->activeInScene());
     EXPECT_NE(h.world().findByName("Main Camera"), nullptr);
+    EXPECT_TRUE(h.world().find("Start_0(Clone)/MenuCanvas"));
 }
 
 TEST(GameLayers, PairTable) {
