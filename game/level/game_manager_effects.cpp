@@ -123,7 +123,8 @@ void GameManager::SpawnWinText() {
         return;
     }
     if (!hasSpawn) {
-        world().instantiate(*winText);
+        // Under the level, so the line goes when the level does.
+        world().instantiate(*winText, object().root());
         hasSpawn = true;
     }
 }
