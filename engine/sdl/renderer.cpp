@@ -18,7 +18,8 @@ Uint8 byte(float v) {
 constexpr int kGlowDiv = 4, kWideDiv = 16;
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), ui_(renderer, textures_) {}
 
 Renderer::~Renderer() {
     if (glow_) SDL_DestroyTexture(glow_);
@@ -61,6 +62,7 @@ void Renderer::draw(World& world) {
         if (cam->bloomActive()) drawGlow(world);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ui_.draw(world);
 }
 
 void Renderer::drawGlow(World& world) {

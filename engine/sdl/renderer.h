@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/sdl/textures.h"
+#include "engine/sdl/ui_pass.h"
 #include <SDL.h>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ class Renderer {
     bool savePng(const std::string& file) const;
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Point outputSize() const;
+    const UiPass& ui() const { return ui_; }
 
   private:
     void drawGlow(World& world);
@@ -33,6 +35,7 @@ class Renderer {
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
+    UiPass ui_;
     SDL_Texture* glow_ = nullptr;
     SDL_Texture* glowWide_ = nullptr;
 };

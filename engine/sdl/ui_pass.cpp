@@ -1,0 +1,190 @@
+#include "engine/sdl/ui_pass.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/sdl/textures.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace eng::sdl {
+
+namespace {
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color sdlColor(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// From an element's own space (canvas units, y up) to screen pixels.
+struct Mapper {
+    const Object& o;
+    const UiSystem& ui;
+    SDL_FPoint operator()(Vec2 local) const {
+        Vec2 s = ui.canvasToScreen(o.transformPoint({local.x, local.y, 0}).xy());
+        return {s.x, s.y};
+    }
+};
+
+// A quad of the element's space with texture coordinates (v from the top of the texture);
+// `solid` (one white pixel) draws plain colour. Upright quads are plain copies and fills:
+// SDL's software renderer filters and clips those best (a clipped, stretched copy of a single
+// pixel would vanish there).
+void drawQuad(SDL_Renderer* r, SDL_Texture* tex, bool solid, const Mapper& map, Rect area, Rect uv,
+              SDL_Color c) {
+    Vec2 lo = area.min(), hi = area.max();
+    SDL_FPoint tl = map({lo.x, hi.y}), tr = map({hi.x, hi.y}), br = map({hi.x, lo.y}),
+               bl = map({lo.x, lo.y});
+    bool upright = std::abs(tl.y - tr.y) < 0.01f && std::abs(tl.x - bl.x) < 0.01f && tr.x > tl.x &&
+                   bl.y > tl.y;
+    if (upright && solid) {
+        SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &dst);
+        return;
+    }
+    if (upright) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        auto lo = [](float f, int n) {
+            return static_cast<int>(std::floor(f * static_cast<float>(n)));
+        };
+        auto hi = [](float f, int n) {
+            return static_cast<int>(std::ceil(f * static_cast<float>(n)));
+        };
+        int x0 = lo(uv.x, tw), y0 = lo(uv.y, th);
+        SDL_Rect src{x0, y0, std::max(1, hi(uv.x + uv.width, tw) - x0),
+                     std::max(1, hi(uv.y + uv.height, th) - y0)};
+        SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyF(r, tex, &src, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_Vertex v[4] = {{tl, c, {uv.x, uv.y}},
+                       {tr, c, {uv.x + uv.width, uv.y}},
+                       {br, c, {uv.x + uv.width, uv.y + uv.height}},
+                       {bl, c, {uv.x, uv.y + uv.height}}};
+    const int index[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, tex, v, 4, index, 6);
+}
+
+// Where a ray from the rectangle's centre at `degrees` leaves it.
+Vec2 edgePoint(Rect box, float degrees) {
+    Vec2 d{std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)};
+    Vec2 half = box.size() / 2;
+    float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f;
+    float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f;
+    return box.center() + d * std::min(tx, ty);
+}
+
+// A radial fill: a fan from the centre over the wedge, through the corners it passes.
+void drawWedge(SDL_Renderer* r, SDL_Texture* tex, const Mapper& map, Rect box, float start,
+               float sweep, SDL_Color c) {
+    if (std::abs(sweep) < 1e-3f || box.width <= 0 || box.height <= 0) return;
+    std::vector<float> angles{start};
+    float corner[4] = {std::atan2(box.height, box.width) * kRad2Deg, 0, 0, 0};
+    corner[1] = 180 - corner[0];
+    corner[2] = 180 + corner[0];
+    corner[3] = 360 - corner[0];
+    float dir = sweep > 0 ? 1.0f : -1.0f;
+    for (float step = 10; step < std::abs(sweep); step += 10)
+        angles.push_back(start + dir * step);
+    for (float k : corner)
+        for (float turn : {-360.0f, 0.0f, 360.0f, 720.0f}) {
+            float a = k + turn;
+            if ((a - start) * dir > 0 && (a - start) * dir < std::abs(sweep)) angles.push_back(a);
+        }
+    angles.push_back(start + sweep);
+    std::sort(angles.begin(), angles.end(), [dir](float a, float b) { return a * dir < b * dir; });
+    auto vertex = [&](Vec2 p) {
+        float u = (p.x - box.x) / box.width, v = 1 - (p.y - box.y) / box.height;
+        return SDL_Vertex{map(p), c, {u, v}};
+    };
+    std::vector<SDL_Vertex> verts{vertex(box.center())};
+    for (float a : angles)
+        verts.push_back(vertex(edgePoint(box, a)));
+    std::vector<int> index;
+    for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
+        index.insert(index.end(), {0, i, i + 1});
+    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), index.data(),
+                       static_cast<int>(index.size()));
+}
+
+void drawImage(SDL_Renderer* r, TextureCache& textures, Image& img, const UiSystem& ui) {
+    Color c = img.drawColor();
+    if (c.a <= 0 || (img.filled && img.fillAmount <= 0)) return;
+    const TextureCache::Texture* own = img.sprite ? textures.get(img.sprite.get()) : nullptr;
+    SDL_Texture* tex = img.sprite ? (own ? own->sdl : nullptr) : textures.white();
+    if (!tex) return;
+    Mapper map{img.object(), ui};
+    if (img.filled && img.fillMethod == Image::FillMethod::Radial360) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        drawWedge(r, tex, map, img.drawRect(), img.radialStartDegrees(), img.radialSweepDegrees(),
+                  sdlColor(c));
+        return;
+    }
+    Image::Part part = img.visiblePart();
+    // The model's sprite part counts from the lower left; textures from the top left.
+    Rect uv{part.uv.x, 1 - part.uv.y - part.uv.height, part.uv.width, part.uv.height};
+    drawQuad(r, tex, !img.sprite, map, part.area, uv, sdlColor(c));
+}
+
+void drawText(SDL_Renderer* r, TextCache& cache, Text& text, const UiSystem& ui) {
+    Color c = text.drawColor();
+    if (c.a <= 0 || !text.font || text.fontSize <= 0) return;
+    const TextLayout& layout = text.layout();
+    // Rendered at the size the canvas shows it, so glyphs stay sharp at any window size.
+    int px = std::max(1, static_cast<int>(std::lround(text.fontSize * ui.scaleFactor())));
+    float unit = static_cast<float>(text.fontSize) / static_cast<float>(px); // canvas per pixel
+    Mapper map{text.object(), ui};
+    for (const TextLine& line : layout.lines) {
+        const TextCache::Line& l = cache.line(text.font->file, px, line.text);
+        if (!l.texture || l.w <= 0) continue;
+        float top = line.baseline + static_cast<float>(l.ascent) * unit;
+        float height = static_cast<float>(l.h) * unit;
+        drawQuad(r, l.texture, false, map, {line.x, top - height, line.width, height}, {0, 0, 1, 1},
+                 sdlColor(c));
+    }
+}
+
+SDL_Rect screenClip(const UiSystem& ui, Rect clip) {
+    Vec2 a = ui.canvasToScreen(clip.min()), b = ui.canvasToScreen(clip.max());
+    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+    int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+} // namespace
+
+void UiPass::draw(World& world) {
+    UiSystem& ui = world.ui();
+    ui.layout();
+    for (const UiDrawItem& item : ui.drawList()) {
+        if (item.clipped) {
+            SDL_Rect clip = screenClip(ui, item.clip);
+            if (clip.w == 0 || clip.h == 0) continue;
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        if (auto* img = dynamic_cast<Image*>(item.graphic))
+            drawImage(renderer_, textures_, *img, ui);
+        else if (auto* text = dynamic_cast<Text*>(item.graphic))
+            drawText(renderer_, text_, *text, ui);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    text_.endFrame();
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,173 @@
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/sdl/display.h"
+#include "engine/sdl/renderer.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "fixture.h"
+#include <gtest/gtest.h>
+
+using namespace eng;
+using fe::Picture;
+
+namespace {
+constexpr uint32_t kBlack = 0xff000000u, kRed = 0xffff0000u;
+
+struct UiRenderTest : ::testing::Test {
+    fe::AssetDir assets;
+    std::unique_ptr<Harness> h;
+    Object* canvas = nullptr;
+    std::shared_ptr<Font> font;
+
+    void SetUp() override {
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+        font = std::make_shared<Font>();
+        font->path = "Font/站酷小薇LOGO体";
+        font->file = std::string(GD_ASSET_DIR) + "/Font/站酷小薇LOGO体.ttf";
+        open(320, 180);
+    }
+    void TearDown() override {
+        h.reset();
+        TTF_Quit();
+        SDL_Quit();
+    }
+    void open(int w, int hgt) {
+        WorldConfig c = Harness::defaults();
+        c.assetRoot = assets.str();
+        c.screenWidth = w;
+        c.screenHeight = hgt;
+        h = std::make_unique<Harness>(c);
+        world().create("Cam")->add<Camera>()->backgroundColor = {0, 0, 0, 1};
+        canvas = world().create("Canvas");
+        canvas->add<Canvas>();
+    }
+    World& world() { return h->world(); }
+    Image* image(const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, Color c,
+                 Object* parent = nullptr) {
+        Object* o = world().create(name, parent ? parent : canvas);
+        auto* img = o->add<Image>();
+        img->color = c;
+        auto* rt = o->get<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        return img;
+    }
+    Picture draw() {
+        Vec2 s = world().screenSize();
+        std::string why;
+        auto d = sdl::Display::offscreen(static_cast<int>(s.x), static_cast<int>(s.y), why);
+        sdl::Renderer r(d->renderer());
+        r.draw(world());
+        std::string file = assets.file("ui.png");
+        EXPECT_TRUE(r.savePng(file));
+        return Picture::load(file);
+    }
+    // The box around every pixel that is not black.
+    static SDL_Rect inked(const Picture& p) {
+        int x0 = p.w, y0 = p.h, x1 = -1, y1 = -1;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                if (p.pixel(x, y) != kBlack) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y);
+                    x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+        return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+};
+} // namespace
+
+TEST_F(UiRenderTest, CanvasScalesWithoutStretchingFrom4To3To21To9) {
+    struct Case {
+        int w, h;
+        SDL_Rect square;
+    };
+    // A 400-unit square pinned to the right edge's middle: always square, always at the edge.
+    const Case cases[] = {
+        {320, 240, {270, 95, 50, 50}}, // 4:3, scale 1/8
+        {320, 180, {270, 65, 50, 50}}, // 16:9
+        {420, 180, {370, 65, 50, 50}}, // 21:9
+        {640, 360, {540, 130, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        open(c.w, c.h);
+        image("Square", {1, 0.5f}, {0, 0}, {400, 400}, {1, 0, 0, 1});
+        SDL_Rect got = inked(draw());
+        EXPECT_EQ(got.x, c.square.x) << c.w << "x" << c.h;
+        EXPECT_EQ(got.y, c.square.y) << c.w << "x" << c.h;
+        EXPECT_EQ(got.w, c.square.w) << c.w << "x" << c.h;
+        EXPECT_EQ(got.h, c.square.h) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(UiRenderTest, ImagesDrawInTreeOrderWithGroupAlpha) {
+    image("Back", {0.5f, 0.5f}, {0, 0}, {800, 800}, {1, 0, 0, 1});
+    Image* front = image("Front", {0.5f, 0.5f}, {0, 0}, {400, 400}, {0, 0, 1, 1});
+    Picture p = draw();
+    EXPECT_EQ(p.pixel(160, 90), 0xff0000ffu);
+    EXPECT_EQ(p.pixel(160 + 40, 90), kRed);
+    front->object().add<CanvasGroup>()->alpha = 0.5f;
+    p = draw();
+    EXPECT_NEAR(p.red(160, 90), 128, 2);
+    EXPECT_NEAR(p.blue(160, 90), 128, 2);
+}
+
+TEST_F(UiRenderTest, FillsShowOnlyTheirPart) {
+    Image* img = image("Bar", {0.5f, 0.5f}, {0, 0}, {800, 400}, {1, 0, 0, 1});
+    img->filled = true;
+    img->fillAmount = 0.25f;
+    SDL_Rect got = inked(draw()); // 100 × 50 pixels when full, from x = 110
+    EXPECT_EQ(got.x, 110);
+    EXPECT_EQ(got.w, 25);
+
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillOrigin = 2; // from the top
+    img->fillClockwise = true;
+    Picture p = draw();
+    EXPECT_EQ(p.pixel(175, 75), kRed);   // upper right quarter
+    EXPECT_EQ(p.pixel(145, 75), kBlack); // upper left
+    EXPECT_EQ(p.pixel(175, 105), kBlack);
+}
+
+TEST_F(UiRenderTest, RectMasksClip) {
+    Image* mask = image("Viewport", {0.5f, 0.5f}, {0, 0}, {400, 400}, {0, 0, 0, 0});
+    mask->object().add<RectMask>();
+    image("Content", {0.5f, 0.5f}, {0, 0}, {1600, 400}, {1, 0, 0, 1}, &mask->object());
+    SDL_Rect got = inked(draw());
+    EXPECT_EQ(got.x, 135);
+    EXPECT_EQ(got.w, 50);
+}
+
+TEST_F(UiRenderTest, TextDrawsTheMeasuredLines) {
+    Object* o = world().create("Label", canvas);
+    auto* text = o->add<Text>();
+    text->font = font;
+    text->fontSize = 160;
+    text->text = "引力 Gravity\n日记";
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {1, 1, 1, 1};
+    o->get<RectTransform>()->sizeDelta = {2400, 1200};
+    Picture p = draw();
+    world().ui().layout();
+    const TextLayout& layout = text->layout();
+    ASSERT_EQ(layout.lines.size(), 2u);
+    SDL_Rect got = inked(p);
+    // The ink lies within the measured lines (screen = canvas / 8, centred on 160, 90).
+    float left = 160 + std::min(layout.lines[0].x, layout.lines[1].x) / 8;
+    float right = 160 + std::max(layout.lines[0].x + layout.lines[0].width,
+                                 layout.lines[1].x + layout.lines[1].width) /
+                            8;
+    EXPECT_GE(got.x, left - 2);
+    EXPECT_LE(got.x + got.w, right + 2);
+    EXPECT_GT(got.w, (right - left) * 0.8f);
+    float top = 90 - (layout.lines[0].baseline + layout.ascent) / 8;
+    float bottom = 90 - (layout.lines[1].baseline - layout.descent) / 8;
+    EXPECT_GE(got.y, top - 2);
+    EXPECT_LE(got.y + got.h, bottom + 2);
+    EXPECT_GT(p.distinctColours(), 10); // anti-aliased glyphs, not boxes
+}
