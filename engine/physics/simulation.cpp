@@ -118,6 +118,7 @@ void Simulation::applySettings(BodySlot& b) {
 }
 
 void Simulation::syncBody(BodySlot& b) {
+    b.moved = false;
     BodyType type = b.body ? b.body->bodyType : BodyType::Static;
     bool fixedRotation = b.body ? b.body->fixedRotation : true;
     if (type != b.type || fixedRotation != b.fixedRotation) {
@@ -134,8 +135,10 @@ void Simulation::syncBody(BodySlot& b) {
     float angle = b.node->rotation() * kDeg2Rad;
     if (finite(p.x) && finite(p.y) && finite(angle)) {
         const b2Vec2& now = b.b2->GetPosition();
-        if (now.x != p.x || now.y != p.y || b.b2->GetAngle() != angle)
+        if (now.x != p.x || now.y != p.y || b.b2->GetAngle() != angle) {
             b.b2->SetTransform(b2Vec2(p.x, p.y), angle);
+            b.moved = true;
+        }
     }
     b.z = p.z;
     b.before = b.b2->GetPosition();
@@ -153,6 +156,30 @@ void Simulation::syncBody(BodySlot& b) {
     b.b2->SetLinearVelocity(v);
     b.b2->SetAngularVelocity(w);
     b.b2->SetGravityScale(gravity);
+    b.driven = v.x != 0 || v.y != 0 || w != 0;
+}
+
+// Static and kinematic bodies sleep through a step unless Box2D has work for them. A sleeper
+// is neither solved nor re-tested against other sleepers, while its pairs with dynamic bodies
+// (always awake) are still tested. So a body stays awake when it moves by velocity, or when it
+// moved or changed shape and some pair of it with another non-dynamic shape could be a
+// trigger pair; pairs between two sleepers are those of bodies that stayed put.
+void Simulation::settle() {
+    int triggers = 0, shapes = 0;
+    for (BodySlot& b : bodies_) {
+        b.triggers = b.shapes = 0;
+        if (!b.node || b.type == BodyType::Dynamic) continue;
+        for (int c : b.colliders)
+            b.triggers += colliders_[c].trigger ? 1 : 0;
+        b.shapes = static_cast<int>(b.colliders.size());
+        triggers += b.triggers;
+        shapes += b.shapes;
+    }
+    for (BodySlot& b : bodies_) {
+        if (!b.node || b.type == BodyType::Dynamic) continue;
+        bool meetsOthers = triggers > b.triggers || (b.triggers > 0 && shapes > b.shapes);
+        b.b2->SetAwake(b.driven || (b.moved && meetsOthers));
+    }
 }
 
 void Simulation::writeBack() {
@@ -204,8 +231,9 @@ void Simulation::refilter(ColliderSlot& c) {
         f->Refilter();
     // Refilter queues the proxies for pairing only at the end of the next step; setting the
     // transform makes Box2D pair them at its start, so the change shows in that step.
-    b2Body* b2 = bodies_[c.body].b2;
-    b2->SetTransform(b2->GetPosition(), b2->GetAngle());
+    BodySlot& b = bodies_[c.body];
+    b.b2->SetTransform(b.b2->GetPosition(), b.b2->GetAngle());
+    b.moved = true;
 }
 
 void Simulation::destroyFixtures(ColliderSlot& c) {
@@ -294,6 +322,7 @@ void Simulation::buildFixtures(int collider) {
         c.fixtures.push_back(b2->CreateFixture(&def));
     }
     bodies_[c.body].massDirty = true;
+    bodies_[c.body].moved = true;
     c.rebuild = false;
 }
 
@@ -333,6 +362,7 @@ void Simulation::sync() {
         if (colliders_[i].collider) syncCollider(static_cast<int>(i));
     for (BodySlot& b : bodies_)
         if (b.node && b.massDirty) applySettings(b);
+    settle();
 }
 
 void Simulation::step(float dt) {

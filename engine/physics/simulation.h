@@ -12,10 +12,11 @@ namespace eng {
 // The Box2D side of the bridge: what is kept per body and per collider, the step, and the
 // contact bookkeeping.
 //
-// Every Box2D body is dynamic inside, awake for good. Box2D pairs nothing without a dynamic
-// body, yet the levels need areas moved by their transforms to meet static areas; so the
-// static and kinematic behaviour is ours: such bodies go back to their nodes before each step,
-// carry a mass too large to be pushed, and two of them meet only where a trigger is involved.
+// Every Box2D body is dynamic inside. Box2D pairs nothing without a dynamic body, yet the
+// levels need areas moved by their transforms to meet static areas; so the static and
+// kinematic behaviour is ours: such bodies go back to their nodes before each step, carry a
+// mass too large to be pushed, sleep through steps in which they stay put, and two of them
+// meet only where a trigger is involved. Dynamic bodies never sleep.
 class Simulation {
   public:
     Simulation();
@@ -48,6 +49,9 @@ class Simulation {
         BodyType type = BodyType::Static;
         bool fixedRotation = true;
         bool massDirty = true;
+        bool moved = true;   // put elsewhere or given new shapes in this sync
+        bool driven = false; // has a velocity of its own
+        int triggers = 0, shapes = 0;
         b2Vec2 before{0, 0}; // pose handed to Box2D for the step
         float beforeAngle = 0;
         float z = 0;
@@ -91,6 +95,7 @@ class Simulation {
     void buildFixtures(int collider);
     void applySettings(BodySlot& b);
     void syncBody(BodySlot& b);
+    void settle();
     void syncCollider(int collider);
     Placement placement(const ColliderSlot& c, const BodySlot& b) const;
     void writeBack();

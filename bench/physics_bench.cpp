@@ -1,0 +1,189 @@
+// One frame of a scene with 500 moving shapes through the bridge, against Box2D stepping the
+// same bodies on its own. Half the shapes are dynamic bodies with trigger circles moving by
+// velocity and bouncing off the edges of a 40 x 40 field; the other half are circles without
+// a body circling points of the field by their transforms, the way orbits and tweens move
+// things. About a quarter of the field is covered, so a few hundred overlaps are live.
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <random>
+
+namespace {
+
+constexpr int kMovers = 250;
+constexpr int kCirclers = 250;
+constexpr float kHalfField = 20;
+constexpr float kRadius = 0.5f;
+constexpr float kStep = eng::Time::kFixedStep;
+
+struct Start {
+    eng::Vec2 position, velocity, centre;
+    float degreesPerSecond;
+};
+
+// The same starting layout for both sides.
+std::vector<Start> layout() {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> field(-kHalfField, kHalfField), speed(-3, 3),
+        radius(1, 5), turn(20, 90);
+    std::vector<Start> out;
+    for (int i = 0; i < kMovers + kCirclers; ++i) {
+        eng::Vec2 centre{field(rng), field(rng)};
+        out.push_back(
+            {{centre.x + radius(rng), centre.y}, {speed(rng), speed(rng)}, centre, turn(rng)});
+    }
+    return out;
+}
+
+// Turns back at the edges of the field.
+eng::Vec2 bounced(eng::Vec2 p, eng::Vec2 v) {
+    if ((p.x > kHalfField && v.x > 0) || (p.x < -kHalfField && v.x < 0)) v.x = -v.x;
+    if ((p.y > kHalfField && v.y > 0) || (p.y < -kHalfField && v.y < 0)) v.y = -v.y;
+    return v;
+}
+
+struct Bounce : eng::Behaviour {
+    eng::Body2D* rb = nullptr;
+    void tick() override { rb->velocity = bounced(object().position().xy(), rb->velocity); }
+};
+
+struct Circle : eng::Behaviour {
+    eng::Vec3 centre;
+    float degreesPerSecond = 0;
+    void tick() override {
+        object().rotateAround(centre, degreesPerSecond * world().time().deltaTime);
+    }
+};
+
+struct Touches : eng::Behaviour {
+    int64_t count = 0;
+    void onTriggerBegin(eng::Object&) override { ++count; }
+    void onTriggerStay(eng::Object&) override { ++count; }
+    void onTriggerEnd(eng::Object&) override { ++count; }
+};
+
+void BM_PhysicsWorldFrame(benchmark::State& state) {
+    eng::WorldConfig config;
+    config.echoLog = false;
+    eng::World world(config);
+    std::vector<Start> starts = layout();
+    Touches* touches = nullptr;
+    for (int i = 0; i < kMovers + kCirclers; ++i) {
+        const Start& s = starts[static_cast<size_t>(i)];
+        eng::Object* o = world.create(i < kMovers ? "Mover" : "Circler");
+        o->localPosition = {s.position.x, s.position.y, 0};
+        auto* shape = o->add<eng::CircleCollider>();
+        shape->radius = kRadius;
+        if (i < kMovers) {
+            shape->isTrigger = true;
+            auto* rb = o->add<eng::Body2D>();
+            rb->velocity = s.velocity;
+            o->add<Bounce>()->rb = rb;
+            if (!touches) touches = o->add<Touches>();
+        } else {
+            auto* c = o->add<Circle>();
+            c->centre = {s.centre.x, s.centre.y, 0};
+            c->degreesPerSecond = s.degreesPerSecond;
+        }
+    }
+    for (int i = 0; i < 10; ++i)
+        world.frame(kStep); // past the first steps, where every pair begins
+    for (auto _ : state)
+        world.frame(kStep);
+    state.counters["touches/frame"] =
+        benchmark::Counter(static_cast<double>(touches->count), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsWorldFrame)->Unit(benchmark::kMicrosecond);
+
+// The bridge's fixed step alone on the same scene, the motion done by the loop: what the
+// bridge adds to Box2D without the rest of the frame.
+void BM_PhysicsBridgeStep(benchmark::State& state) {
+    eng::WorldConfig config;
+    config.echoLog = false;
+    eng::World world(config);
+    std::vector<Start> starts = layout();
+    std::vector<eng::Object*> objects;
+    std::vector<eng::Body2D*> bodies;
+    for (int i = 0; i < kMovers + kCirclers; ++i) {
+        const Start& s = starts[static_cast<size_t>(i)];
+        eng::Object* o = world.create(i < kMovers ? "Mover" : "Circler");
+        o->localPosition = {s.position.x, s.position.y, 0};
+        auto* shape = o->add<eng::CircleCollider>();
+        shape->radius = kRadius;
+        shape->isTrigger = i < kMovers;
+        bodies.push_back(i < kMovers ? o->add<eng::Body2D>() : nullptr);
+        if (i < kMovers) bodies.back()->velocity = s.velocity;
+        objects.push_back(o);
+    }
+    auto frame = [&] {
+        for (int i = 0; i < kMovers + kCirclers; ++i) {
+            eng::Object* o = objects[static_cast<size_t>(i)];
+            const Start& s = starts[static_cast<size_t>(i)];
+            if (eng::Body2D* rb = bodies[static_cast<size_t>(i)])
+                rb->velocity = bounced(o->position().xy(), rb->velocity);
+            else
+                o->rotateAround({s.centre.x, s.centre.y, 0}, s.degreesPerSecond * kStep);
+        }
+        world.physics().step(kStep);
+    };
+    for (int i = 0; i < 10; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
+}
+BENCHMARK(BM_PhysicsBridgeStep)->Unit(benchmark::kMicrosecond);
+
+// Box2D on its own: the movers as dynamic bodies with sensors, the circlers as kinematic
+// bodies put in place by SetTransform every step, the same bounce and turn done directly.
+void BM_Box2DStepAlone(benchmark::State& state) {
+    b2World world(b2Vec2(0, 0));
+    std::vector<Start> starts = layout();
+    std::vector<b2Body*> bodies;
+    for (int i = 0; i < kMovers + kCirclers; ++i) {
+        const Start& s = starts[static_cast<size_t>(i)];
+        b2BodyDef def;
+        def.type = i < kMovers ? b2_dynamicBody : b2_kinematicBody;
+        def.position.Set(s.position.x, s.position.y);
+        def.linearVelocity.Set(s.velocity.x, s.velocity.y);
+        def.fixedRotation = true;
+        b2Body* b = world.CreateBody(&def);
+        if (i >= kMovers) b->SetLinearVelocity(b2Vec2(0, 0));
+        b2CircleShape circle;
+        circle.m_radius = kRadius;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1;
+        fixture.isSensor = i < kMovers;
+        b->CreateFixture(&fixture);
+        bodies.push_back(b);
+    }
+    auto frame = [&] {
+        for (int i = 0; i < kMovers + kCirclers; ++i) {
+            b2Body* b = bodies[static_cast<size_t>(i)];
+            const Start& s = starts[static_cast<size_t>(i)];
+            b2Vec2 p = b->GetPosition();
+            if (i < kMovers) {
+                eng::Vec2 v =
+                    bounced({p.x, p.y}, {b->GetLinearVelocity().x, b->GetLinearVelocity().y});
+                b->SetLinearVelocity(b2Vec2(v.x, v.y));
+            } else {
+                eng::Vec2 off =
+                    eng::rotated(eng::Vec2{p.x, p.y} - s.centre, s.degreesPerSecond * kStep);
+                b->SetTransform(b2Vec2(s.centre.x + off.x, s.centre.y + off.y), 0);
+            }
+        }
+        world.Step(kStep, 8, 3);
+    };
+    for (int i = 0; i < 10; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
+    int touching = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        touching += c->IsTouching() ? 1 : 0;
+    state.counters["touching"] = touching;
+}
+BENCHMARK(BM_Box2DStepAlone)->Unit(benchmark::kMicrosecond);
+
+} // namespace
