@@ -128,6 +128,23 @@ TEST(PhysicsMotion, SolidShapesStopADynamicBodyAndCannotBePushed) {
     EXPECT_NEAR(pusher->position().y, 3 - 6, 1e-3);
 }
 
+TEST(PhysicsMotion, ChangingTheBodyTypeTakesEffectAtTheNextStep) {
+    Lines log;
+    Harness h;
+    Object* wall = h.world().create("Wall");
+    wall->localPosition = {2, 0, 0};
+    wall->add<BoxCollider>()->size = {0.5f, 4};
+    listen(wall, log);
+    Object* ball = circle(h.world(), "Ball", {0, 0}, 0.25f, false);
+    Body2D* rb = body(ball, BodyType::Kinematic, {3, 0});
+    h.step(10, kStep); // x = 0.6, still short of the wall
+    EXPECT_TRUE(log.empty());
+    rb->bodyType = BodyType::Dynamic;
+    h.step(40, kStep);
+    EXPECT_EQ(log, (Lines{"Wall hit Ball"}));
+    EXPECT_LT(ball->position().x, 1.51f);
+}
+
 TEST(PhysicsMotion, AKinematicBodyPushesADynamicOneAndKeepsItsSpeed) {
     Harness h;
     Object* pusher = circle(h.world(), "Pusher", {0, 0}, 0.5f, false);

@@ -74,3 +74,20 @@ TEST(PhysicsPairs, EveryPairKindBeginsAndEnds) {
         EXPECT_GT(mover->position().x, 8.0f);
     }
 }
+
+// A shape moved by its transform sleeps in Box2D while nothing non-dynamic could pair with
+// it; an area added later still meets it.
+TEST(PhysicsPairs, AnAreaAddedLaterMeetsShapesThatWereMovingAlone) {
+    Lines log;
+    Harness h;
+    Object* mover = circle(h.world(), "Mover", {-3, 0}, 0.5f, false);
+    mover->add<Slide>()->perSecond = {5, 0};
+    h.step(10, kStep); // at x = -2, nothing to meet
+    Object* area = circle(h.world(), "Area", {0, 0}, 1, true);
+    listen(area, log);
+    h.step(10, kStep);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "Area begin Mover");
+    h.step(30, kStep);
+    EXPECT_EQ(log.back(), "Area end Mover");
+}
