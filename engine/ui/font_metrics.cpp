@@ -1,13 +1,15 @@
 #include "engine/ui/font_metrics.h"
 #include <SDL_ttf.h>
 #include <map>
+#include <unordered_map>
 
 namespace eng {
 
 // Faces stay open for the whole run: the front end may shut its own use of SDL_ttf down before
 // static destructors run, and our own TTF_Init keeps the library alive for us meanwhile.
 struct FontMetrics::Face {
-    TTF_Font* font;
+    TTF_Font* font = nullptr;
+    std::unordered_map<std::string, float> widths; // of the short pieces lines are built from
 };
 
 FontMetrics::FontMetrics(std::unique_ptr<Face> face, int size)
@@ -28,8 +30,9 @@ const FontMetrics* FontMetrics::get(const std::string& file, int pixelSize) {
     auto it = cache.find(key);
     if (it == cache.end()) {
         std::unique_ptr<FontMetrics> metrics;
-        if (TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize))
-            metrics.reset(new FontMetrics(std::unique_ptr<Face>(new Face{f}), pixelSize));
+        auto face = std::make_unique<Face>();
+        face->font = TTF_OpenFont(file.c_str(), pixelSize);
+        if (face->font) metrics.reset(new FontMetrics(std::move(face), pixelSize));
         it = cache.emplace(key, std::move(metrics)).first;
     }
     return it->second.get();
@@ -38,9 +41,13 @@ const FontMetrics* FontMetrics::get(const std::string& file, int pixelSize) {
 float FontMetrics::width(std::string_view utf8) const {
     if (utf8.empty()) return 0;
     std::string s(utf8); // SDL_ttf wants a terminated string
+    bool piece = s.size() <= 32;
+    if (piece)
+        if (auto it = face_->widths.find(s); it != face_->widths.end()) return it->second;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(face_->font, s.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w);
+    float width = TTF_SizeUTF8(face_->font, s.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0;
+    if (piece) face_->widths.emplace(std::move(s), width);
+    return width;
 }
 
 } // namespace eng

@@ -79,13 +79,16 @@ std::vector<Segment> segments(const std::vector<Cell>& cells) {
     return out;
 }
 
+// Greedy filling. Measuring the whole line for every candidate would cost a shaping pass per
+// character, so pieces are summed and the line is measured whole only when the sum comes close
+// to the limit (rounding and kerning make the sum differ from the whole by a little).
 class LineBreaker {
   public:
     LineBreaker(const FontMetrics& font, float maxWidth, std::vector<TextLine>& out)
         : font_(font), maxWidth_(maxWidth), out_(out) {}
 
     void paragraph(std::string_view text) {
-        line_.clear();
+        clear();
         std::string spaces;
         bool wrapped = false; // a line of this paragraph has been cut; its spaces vanish
         for (Segment& s : segments(decode(text))) {
@@ -95,20 +98,14 @@ class LineBreaker {
             }
             std::string gap = wrapped && line_.empty() ? std::string() : spaces;
             spaces.clear();
-            if (fits(line_ + gap + s.text)) {
-                line_ += gap + s.text;
-                continue;
-            }
+            if (tryAppend(gap + s.text)) continue;
             if (!line_.empty()) {
                 emit();
                 wrapped = true;
-            } else if (!gap.empty() && fits(gap)) {
-                line_ = gap; // leading spaces of the paragraph stay on its first line
+            } else if (!gap.empty()) {
+                tryAppend(gap); // leading spaces of the paragraph stay on its first line
             }
-            if (fits(line_ + s.text)) {
-                line_ += s.text;
-                continue;
-            }
+            if (tryAppend(s.text)) continue;
             cutWord(s.text);
             wrapped = true;
         }
@@ -116,26 +113,55 @@ class LineBreaker {
     }
 
   private:
-    bool fits(const std::string& s) const {
-        return maxWidth_ <= 0 || font_.width(s) <= maxWidth_ + 0.01f;
+    float margin(int pieces) const {
+        return static_cast<float>(pieces) + 0.15f * static_cast<float>(font_.pixelSize());
+    }
+
+    bool tryAppend(const std::string& piece) {
+        float estimate = width_ + font_.width(piece);
+        if (maxWidth_ <= 0 || estimate + margin(pending_ + 1) <= maxWidth_) {
+            line_ += piece;
+            width_ = estimate;
+            ++pending_;
+            return true;
+        }
+        if (estimate - margin(pending_ + 1) > maxWidth_) return false;
+        float exact = font_.width(line_ + piece);
+        if (exact > maxWidth_ + 0.01f) return false;
+        line_ += piece;
+        width_ = exact;
+        pending_ = 0;
+        return true;
     }
 
     void cutWord(const std::string& word) {
         for (const Cell& c : decode(word)) {
-            if (!line_.empty() && !fits(line_ + std::string(c.bytes))) emit();
-            line_ += c.bytes;
+            std::string piece(c.bytes);
+            if (tryAppend(piece)) continue;
+            if (!line_.empty()) emit();
+            line_ = piece; // a character wider than the whole line still gets one
+            width_ = font_.width(piece);
+            pending_ = 0;
         }
     }
 
     void emit() {
-        out_.push_back({line_, 0, 0, font_.width(line_)});
+        out_.push_back({line_, 0, 0, pending_ == 0 ? width_ : font_.width(line_)});
+        clear();
+    }
+
+    void clear() {
         line_.clear();
+        width_ = 0;
+        pending_ = 0;
     }
 
     const FontMetrics& font_;
     float maxWidth_;
     std::vector<TextLine>& out_;
     std::string line_;
+    float width_ = 0; // of line_: measured whole, plus the pieces added since
+    int pending_ = 0; // pieces added since line_ was last measured whole
 };
 
 } // namespace
