@@ -10,7 +10,6 @@
 #include "game/shell/main_container.h"
 #include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_string_mgr.h"
-#include <exception>
 #include <stdexcept>
 
 namespace game {
@@ -99,7 +98,7 @@ void PlayerCollider::Tip(const std::string& key) {
         if (!LevelHooks::ShowTipPanel) throw std::runtime_error("no tip manager");
         LevelHooks::ShowTipPanel(key);
         world().time().timeScale = 0;
-    } catch (const std::exception&) {
+    } catch (...) {
         world().log().line(kNoTipManager);
     }
 }
