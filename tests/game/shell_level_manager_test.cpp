@@ -22,6 +22,7 @@ struct LevelManagerTest : ::testing::Test {
         a.music();
         for (const char* name : {"Start_0", "Level_1_1", "Level_1_2", "Level_2_1"})
             a.level(name);
+        a.write("Scenes/Elsewhere.json", R"({"children": [{"name": "Other"}]})");
         return a.config();
     }
     eng::Audio& audio() { return h.world().audio(); }
@@ -37,7 +38,8 @@ TEST_F(LevelManagerTest, CreatedOnDemandOnceWithTheMenuLevel) {
     EXPECT_FALSE(levels->cur_level);
     EXPECT_EQ(track(), "Sound/BGM/main");
     // Survives a scene change.
-    h.world().loadScene("Nothing");
+    h.world().loadScene("Elsewhere");
+    ASSERT_EQ(h.world().sceneName(), "Elsewhere");
     EXPECT_EQ(LevelManager::_instance(), levels);
 }
 

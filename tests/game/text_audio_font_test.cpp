@@ -11,6 +11,7 @@ struct FontTest : ::testing::Test {
     FontTest() {
         FontManager::curLan.clear();
         assets.write("Font/站酷小薇LOGO体.ttf", "font");
+        assets.write("Scenes/Elsewhere.json", R"({"children": [{"name": "Other"}]})");
     }
 };
 
@@ -21,6 +22,7 @@ TEST_F(FontTest, OneInstanceCreatedOnDemandThatSurvivesASceneChange) {
     EXPECT_EQ(FontManager::_instance(), fonts);
     h.world().loadScene("Elsewhere");
     h.step();
+    ASSERT_EQ(h.world().sceneName(), "Elsewhere");
     EXPECT_EQ(FontManager::_instance(), fonts);
     int count = 0;
     h.world().forEachObject([&](eng::Object& o) { count += o.name == "FontManager"; });
