@@ -5,6 +5,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace eng::sdl {
 
@@ -33,6 +37,47 @@ void orbiter(World& w, const std::string& name, const std::string& path, Vec3 at
     Object* o = sprite(w, name, path, at, scale, color, 2);
     auto* orbit = o->add<DemoOrbit>();
     orbit->speed = speed;
+}
+
+Text* label(World& w, Object* parent, const std::string& text, int size, Vec2 anchor, Vec2 at,
+            Vec2 box, TextAnchor align) {
+    Object* o = w.create("Label", parent);
+    auto* t = o->add<Text>();
+    t->font = w.assets().load<Font>("Font/站酷小薇LOGO体");
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = align;
+    auto* rt = o->get<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = at;
+    rt->sizeDelta = box;
+    return t;
+}
+
+// The canvas says plainly what this is.
+void overlay(World& w) {
+    Object* canvas = w.create("Canvas");
+    canvas->add<Canvas>();
+    Text* title = label(w, canvas, "引力日记", 150, {0.5f, 1}, {0, -60}, {1600, 220},
+                        TextAnchor::UpperCenter);
+    title->color = {1, 0.93f, 0.75f, 1};
+    label(w, canvas, "Gravity Diary · front-end demo", 64, {0.5f, 1}, {0, -260}, {1600, 100},
+          TextAnchor::UpperCenter)
+        ->color = {0.8f, 0.88f, 1, 0.9f};
+
+    Object* panel = w.create("Panel", canvas);
+    auto* img = panel->add<Image>();
+    img->sprite = w.assets().load<Sprite>("UI/panel");
+    img->color = {1, 1, 1, 0.85f};
+    auto* rt = panel->get<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0};
+    rt->anchoredPosition = {0, 60};
+    rt->sizeDelta = {1900, 330};
+    label(w, panel,
+          "这是前端的演示场景：几个精灵绕着黑洞旋转，文字由 SDL_ttf 绘制，背景音乐在循环。"
+          "游戏本身还没有接上。\nThis is the front end's demo scene; the game itself is not wired "
+          "in yet.",
+          54, {0.5f, 0.5f}, {0, 0}, {1740, 270}, TextAnchor::MiddleLeft);
 }
 
 void boot(World& w) {
@@ -68,6 +113,7 @@ void boot(World& w) {
     }
     orbiter(w, "Barrier", "Sprites/barrier", {0, -1.6f, 0}, 0.8f, 90, {1, 0.6f, 0.6f, 1});
     w.audio().playMusic(w.assets().load<AudioClip>("Sound/BGM/main"));
+    overlay(w);
 }
 } // namespace
 
