@@ -43,7 +43,13 @@ Rect RectTransform::syncCanvasRoot() {
 }
 
 Rect RectTransform::sync() {
-    if (isCanvasRoot()) return syncCanvasRoot();
+    if (depth_ > 0 && syncedPass_ == pass_) return rect_;
+    rect_ = isCanvasRoot() ? syncCanvasRoot() : syncElement();
+    syncedPass_ = pass_;
+    return rect_;
+}
+
+Rect RectTransform::syncElement() {
     Object& o = object();
     Rect pr = parentRect();
     Vec2 span = anchorMax - anchorMin;

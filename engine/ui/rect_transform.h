@@ -46,14 +46,31 @@ class RectTransform : public Behaviour {
     // Lays the element out (its parents first) and returns its rectangle.
     Rect sync();
 
+    // While a Pass lives (the UI system laying out or searching every canvas, when nothing else
+    // runs) each element is laid out once.
+    class Pass {
+      public:
+        Pass() {
+            if (depth_++ == 0) ++pass_;
+        }
+        ~Pass() { --depth_; }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+    };
+
   private:
     Rect parentRect();
     bool isCanvasRoot() const;
     Rect syncCanvasRoot();
+    Rect syncElement();
 
     bool synced_ = false;
     Vec2 lastLocal_, lastRef_, lastAnchored_;
     Ref<Object> lastParent_;
+    unsigned syncedPass_ = 0;
+    Rect rect_;
+    static inline unsigned pass_ = 0;
+    static inline int depth_ = 0;
 };
 
 // A screen point (pixels, origin top left) on the plane of the element's rectangle, in the

@@ -88,12 +88,14 @@ void UiSystem::layout() {
         // Children first, so a parent fitted to its children sees their final sizes.
         for (auto it = fitters.rbegin(); it != fitters.rend(); ++it)
             if ((*it)->enabled()) (*it)->fit();
+        RectTransform::Pass pass;
         for (RectTransform* rt : c->object().getAllInChildren<RectTransform>())
             rt->sync();
     }
 }
 
 std::vector<UiDrawItem> UiSystem::drawList() const {
+    RectTransform::Pass pass;
     std::vector<UiDrawItem> out;
     for (Canvas* canvas : canvases()) {
         auto walk = [&](auto& self, Object& o, bool clipped, Rect clip) -> void {
@@ -117,6 +119,7 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
 }
 
 Graphic* UiSystem::raycast(Vec2 screen) const {
+    RectTransform::Pass pass;
     Vec2 p = screenToCanvas(screen);
     std::vector<UiDrawItem> list = drawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
