@@ -90,6 +90,9 @@ WaitAwaiter nextFrame();
 WaitAwaiter seconds(float scaledSeconds);
 WaitAwaiter realSeconds(float seconds);
 WaitAwaiter endOfFrame();
+// Capture plain pointers or `this` in the condition: g++ 12 destroys the temporaries of a
+// co_await expression twice when a suspended sequence is stopped, so a captured shared_ptr is
+// freed twice.
 WaitAwaiter until(std::function<bool()> condition);
 
 using SequenceId = uint64_t;
