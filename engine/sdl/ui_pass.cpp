@@ -1,8 +1,10 @@
 #include "engine/sdl/ui_pass.h"
+#include "engine/anim/letter_animator.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/sdl/textures.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font_metrics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -139,22 +141,105 @@ void drawImage(SDL_Renderer* r, TextureCache& textures, Image& img, const UiSyst
     drawQuad(r, tex, !img.sprite, map, part.area, uv, sdlColor(c));
 }
 
+// The letter animator revealing this label, while any letter is not fully shown.
+const LetterAnimator* revealing(const Text& text) {
+    for (const Object* o = &text.object(); o; o = o->parent()) {
+        const auto* a = o->get<LetterAnimator>();
+        if (!a) continue;
+        // An animator drives the label on its own object, else the first one below it.
+        const Text* own = o->get<Text>();
+        if ((own ? own : o->getInChildren<Text>(true)) != &text) continue;
+        if (!a->activeAndEnabled()) return nullptr;
+        for (const LetterAnimator::Letter& l : a->letters())
+            if (l.alpha < 1 || l.scale != 1) return a;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Bytes of the UTF-8 code point starting with `c`, counted the way the animator counts.
+size_t codePointLength(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+}
+
+struct TextDraw {
+    SDL_Renderer* r;
+    TextCache& cache;
+    Text& text;
+    Mapper map;
+    int px;     // rendered pixel size
+    float unit; // canvas units per rendered pixel
+    SDL_Color colour;
+
+    // A run of text with its left end at x on the baseline, `width` wide, grown by `scale`
+    // about its middle.
+    void run(const std::string& s, float x, float baseline, float width, float scale, SDL_Color c) {
+        const TextCache::Line& l = cache.line(text.font->file, px, s);
+        if (!l.texture || l.w <= 0) return;
+        float top = baseline + static_cast<float>(l.ascent) * unit;
+        float height = static_cast<float>(l.h) * unit;
+        Rect box{x, top - height, width, height};
+        if (scale != 1) {
+            Vec2 mid = box.center();
+            box = {mid.x - box.width * scale / 2, mid.y - box.height * scale / 2, box.width * scale,
+                   box.height * scale};
+        }
+        drawQuad(r, l.texture, false, map, box, {0, 0, 1, 1}, c);
+    }
+
+    void lines() {
+        for (const TextLine& line : text.layout().lines)
+            run(line.text, line.x, line.baseline, line.width, 1, colour);
+    }
+
+    // Letter by letter, each with its own alpha and scale. The lines are pieces of the
+    // label's text in order (the spaces and newlines at breaks dropped), which is how a line's
+    // letters find their entries.
+    void letters(const LetterAnimator& anim) {
+        const FontMetrics* m = text.metrics();
+        if (!m) return;
+        const auto& entries = anim.letters();
+        const std::string& all = text.text;
+        size_t pos = 0, index = 0;
+        for (const TextLine& line : text.layout().lines) {
+            size_t at = all.find(line.text, pos);
+            if (at == std::string::npos) {
+                run(line.text, line.x, line.baseline, line.width, 1, colour);
+                continue;
+            }
+            index += countLetters(all.substr(pos, at - pos));
+            for (size_t b = 0; b < line.text.size(); ++index) {
+                size_t n = std::min(codePointLength(static_cast<unsigned char>(line.text[b])),
+                                    line.text.size() - b);
+                LetterAnimator::Letter l =
+                    index < entries.size() ? entries[index] : LetterAnimator::Letter{};
+                if (l.alpha > 0) {
+                    std::string letter = line.text.substr(b, n);
+                    SDL_Color c = colour;
+                    c.a = static_cast<Uint8>(std::lround(c.a * std::clamp(l.alpha, 0.0f, 1.0f)));
+                    run(letter, line.x + m->width(std::string_view(line.text).substr(0, b)),
+                        line.baseline, m->width(letter), l.scale, c);
+                }
+                b += n;
+            }
+            pos = at + line.text.size();
+        }
+    }
+};
+
 void drawText(SDL_Renderer* r, TextCache& cache, Text& text, const UiSystem& ui) {
     Color c = text.drawColor();
     if (c.a <= 0 || !text.font || text.fontSize <= 0) return;
-    const TextLayout& layout = text.layout();
     // Rendered at the size the canvas shows it, so glyphs stay sharp at any window size.
     int px = std::max(1, static_cast<int>(std::lround(text.fontSize * ui.scaleFactor())));
-    float unit = static_cast<float>(text.fontSize) / static_cast<float>(px); // canvas per pixel
-    Mapper map{text.object(), ui};
-    for (const TextLine& line : layout.lines) {
-        const TextCache::Line& l = cache.line(text.font->file, px, line.text);
-        if (!l.texture || l.w <= 0) continue;
-        float top = line.baseline + static_cast<float>(l.ascent) * unit;
-        float height = static_cast<float>(l.h) * unit;
-        drawQuad(r, l.texture, false, map, {line.x, top - height, line.width, height}, {0, 0, 1, 1},
-                 sdlColor(c));
-    }
+    TextDraw draw{r,          cache,
+                  text,       Mapper{text.object(), ui},
+                  px,         static_cast<float>(text.fontSize) / static_cast<float>(px),
+                  sdlColor(c)};
+    if (const LetterAnimator* anim = revealing(text))
+        draw.letters(*anim);
+    else
+        draw.lines();
 }
 
 SDL_Rect screenClip(const UiSystem& ui, Rect clip) {

@@ -1,3 +1,4 @@
+#include "engine/anim/letter_animator.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/sdl/display.h"
@@ -170,4 +171,30 @@ TEST_F(UiRenderTest, TextDrawsTheMeasuredLines) {
     EXPECT_GE(got.y, top - 2);
     EXPECT_LE(got.y + got.h, bottom + 2);
     EXPECT_GT(p.distinctColours(), 10); // anti-aliased glyphs, not boxes
+}
+
+TEST_F(UiRenderTest, LetterAnimatorRevealsLetterByLetter) {
+    Object* o = world().create("Label", canvas);
+    auto* text = o->add<Text>();
+    text->font = font;
+    text->fontSize = 200;
+    text->color = {1, 1, 1, 1};
+    text->alignment = TextAnchor::MiddleLeft;
+    o->get<RectTransform>()->sizeDelta = {2400, 400};
+    auto* anim = o->add<LetterAnimator>();
+    anim->letterDelay = 1;
+    anim->letterDuration = 0.01f;
+    anim->startScale = 1;
+    anim->setText("天天天天");
+    h->step(1, 0.02f);
+    SDL_Rect one = inked(draw());
+    h->run(2.0f);
+    SDL_Rect three = inked(draw());
+    ASSERT_GT(one.w, 0);
+    EXPECT_EQ(three.x, one.x);
+    EXPECT_GT(three.w, 2.5f * static_cast<float>(one.w));
+    EXPECT_LT(three.w, 3.5f * static_cast<float>(one.w));
+    // Switched off, the animator shows the whole text.
+    anim->setEnabled(false);
+    EXPECT_GT(inked(draw()).w, 3.5f * static_cast<float>(one.w));
 }
