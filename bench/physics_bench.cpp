@@ -56,11 +56,12 @@ struct Circle : eng::Behaviour {
     }
 };
 
+// Every mover listens, as the game's pickups and areas do.
 struct Touches : eng::Behaviour {
-    int64_t count = 0;
-    void onTriggerBegin(eng::Object&) override { ++count; }
-    void onTriggerStay(eng::Object&) override { ++count; }
-    void onTriggerEnd(eng::Object&) override { ++count; }
+    int64_t* count = nullptr;
+    void onTriggerBegin(eng::Object&) override { ++*count; }
+    void onTriggerStay(eng::Object&) override { ++*count; }
+    void onTriggerEnd(eng::Object&) override { ++*count; }
 };
 
 void BM_PhysicsWorldFrame(benchmark::State& state) {
@@ -68,7 +69,7 @@ void BM_PhysicsWorldFrame(benchmark::State& state) {
     config.echoLog = false;
     eng::World world(config);
     std::vector<Start> starts = layout();
-    Touches* touches = nullptr;
+    int64_t touches = 0;
     for (int i = 0; i < kMovers + kCirclers; ++i) {
         const Start& s = starts[static_cast<size_t>(i)];
         eng::Object* o = world.create(i < kMovers ? "Mover" : "Circler");
@@ -80,7 +81,7 @@ void BM_PhysicsWorldFrame(benchmark::State& state) {
             auto* rb = o->add<eng::Body2D>();
             rb->velocity = s.velocity;
             o->add<Bounce>()->rb = rb;
-            if (!touches) touches = o->add<Touches>();
+            o->add<Touches>()->count = &touches;
         } else {
             auto* c = o->add<Circle>();
             c->centre = {s.centre.x, s.centre.y, 0};
@@ -89,10 +90,11 @@ void BM_PhysicsWorldFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i)
         world.frame(kStep); // past the first steps, where every pair begins
+    touches = 0;
     for (auto _ : state)
         world.frame(kStep);
-    state.counters["touches/frame"] =
-        benchmark::Counter(static_cast<double>(touches->count), benchmark::Counter::kAvgIterations);
+    state.counters["calls/frame"] =
+        benchmark::Counter(static_cast<double>(touches), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsWorldFrame)->Unit(benchmark::kMicrosecond);
 

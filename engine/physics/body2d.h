@@ -10,7 +10,9 @@ enum class BodyType { Dynamic, Kinematic, Static };
 // A 2D body on a scene object; the colliders on the object and below it (down to the next
 // body) move with it. Before each physics step the body is put where its node is, so moving
 // the node by its transform always wins; after the step dynamic and kinematic bodies write
-// their new position back to the node. Disabling it leaves its colliders as if it were gone.
+// their new position (and, without fixedRotation, rotation) back to the node. A kinematic body
+// moves by its velocity, keeps it, and nothing pushes it; a static one moves only with its
+// node. One body per object; disabling it leaves its colliders as if it were gone.
 class Body2D : public Behaviour {
   public:
     BodyType bodyType = BodyType::Dynamic;

@@ -28,8 +28,17 @@ struct RaycastHit {
 // become calls on behaviours (trigger begins / stays / ends, collision begins), each with the
 // other collider's object. A call goes to the behaviours on the collider's own object and,
 // when that object has no body of its own, also to the object whose body it belongs to.
-// "Stays" is not called in the step in which an overlap began, and in every later step while
-// it lasts. Calls may deactivate or destroy anything.
+// "Stays" is not called in the step in which an overlap began; it is called in every later
+// step while the overlap lasts.
+//
+// A step's overlaps are those of the poses it starts from: after the fixed ticks and any
+// transform moves, before the step's motion by velocity (which shows in the next step). Its
+// calls go out once Box2D has finished: ends, then begins, then stays, each group in a
+// repeatable order.
+// Begins and stays reach enabled behaviours of active objects; ends reach enabled behaviours
+// even of an object that has just been deactivated. Calls may deactivate or destroy anything:
+// a shape switched off ends its overlaps at once (its queued calls are dropped, and a pair
+// whose begin never went out ends silently).
 //
 // Every pair of shapes whose layers touch (Layers::collides) is reported, whatever their body
 // types, as long as one of them is a trigger; two solid shapes collide only when one of them
