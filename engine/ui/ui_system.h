@@ -34,7 +34,9 @@ struct UiDrawItem {
 // a child of it. Once the pointer moves more than 10 pixels from where it went down (at once for
 // sliders and scrollbars), the drag handler found at the press gets begin, move and, on
 // release, end; a drag cancels the click, and the pressed object, when it is not the dragged
-// one, is told of the release then.
+// one, is told of the release then. A release away from the last move counts as a move there
+// first. Wheel events go to the scroll handler under the pointer's latest position. Input itself
+// is not consumed: game code still sees every press.
 class UiSystem {
   public:
     static constexpr float kDragThreshold = 10; // pixels
