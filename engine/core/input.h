@@ -16,10 +16,11 @@ struct PointerEvent {
 // between frames and become this frame's state when the frame reads its input.
 class Input {
   public:
-    void press(Vec2 p) { queued_.push_back({PointerEvent::Down, p, {}}); }
-    void release(Vec2 p) { queued_.push_back({PointerEvent::Up, p, {}}); }
-    void move(Vec2 p) { queued_.push_back({PointerEvent::Move, p, {}}); }
-    void scroll(Vec2 delta) { queued_.push_back({PointerEvent::Wheel, position_, delta}); }
+    void press(Vec2 p) { queue(PointerEvent::Down, p); }
+    void release(Vec2 p) { queue(PointerEvent::Up, p); }
+    void move(Vec2 p) { queue(PointerEvent::Move, p); }
+    // The wheel acts where the pointer was last seen, queued events included.
+    void scroll(Vec2 delta) { queued_.push_back({PointerEvent::Wheel, latest_, delta}); }
     void back() { backQueued_ = true; }
 
     // Called by the frame: the queued events become this frame's.
@@ -34,10 +35,14 @@ class Input {
     const std::vector<PointerEvent>& events() const { return events_; }
 
   private:
+    void queue(PointerEvent::Kind k, Vec2 p) {
+        queued_.push_back({k, p, {}});
+        latest_ = p;
+    }
     std::vector<PointerEvent> queued_, events_;
     bool backQueued_ = false;
     bool down_ = false, up_ = false, held_ = false, back_ = false;
-    Vec2 position_, wheel_;
+    Vec2 position_, wheel_, latest_;
 };
 
 } // namespace eng

@@ -182,3 +182,26 @@ TEST(Transform, WorldValuesComposeThroughParents) {
     c->setParent(nullptr);
     EXPECT_NEAR(c->position().x, 0, 1e-4);
 }
+
+TEST(InputState, PressAndReleaseInOneFrameAndWheelAtTheLatestPosition) {
+    Harness h;
+    h.press({10, 20});
+    h.release({10, 20});
+    h.step();
+    const Input& in = h.world().input();
+    EXPECT_TRUE(in.pointerDown());
+    EXPECT_TRUE(in.pointerUp());
+    EXPECT_FALSE(in.pointerHeld());
+    h.move({300, 40});
+    h.world().input().scroll({0, -1});
+    h.step();
+    EXPECT_FALSE(in.pointerDown());
+    ASSERT_EQ(in.events().size(), 2u);
+    EXPECT_EQ(in.events()[1].position, (Vec2{300, 40}));
+    EXPECT_EQ(in.wheelDelta(), (Vec2{0, -1}));
+    h.back();
+    h.step();
+    EXPECT_TRUE(in.backReleased());
+    h.step();
+    EXPECT_FALSE(in.backReleased());
+}
