@@ -81,9 +81,9 @@ TEST(Dump, HoldsTheRunsState) {
     EXPECT_EQ(po["tag"], "Player");
     EXPECT_EQ(po["layer"], "Player");
     EXPECT_EQ(po["active"], true);
-    EXPECT_EQ(po["position"], nlohmann::json::parse("[2, 2, 3]"));
+    EXPECT_EQ(po["position"], nlohmann::ordered_json::parse("[2, 2, 3]"));
     EXPECT_EQ(po["rotation"], 90);
-    EXPECT_EQ(po["scale"], nlohmann::json::parse("[2, 2, 1]"));
+    EXPECT_EQ(po["scale"], nlohmann::ordered_json::parse("[2, 2, 1]"));
     auto& fields = po["behaviours"]["Pointing"];
     EXPECT_EQ(fields["target"], "Level/Player/Hidden");
     EXPECT_EQ(fields["speed"], 0.3); // printed at float precision
