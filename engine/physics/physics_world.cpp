@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/simulation.h"
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -103,7 +104,9 @@ std::vector<Object*> PhysicsWorld::overlapCircle(Vec2 centre, float radius, uint
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float maxDistance,
                                                 uint32_t layerMask) {
     Vec2 d = direction.normalized();
-    if (d == Vec2{} || !(maxDistance > 0)) return std::nullopt;
+    bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(d.x) &&
+                  std::isfinite(d.y) && std::isfinite(maxDistance);
+    if (!finite || d == Vec2{} || !(maxDistance > 0)) return std::nullopt;
     sim_->sync();
     struct Nearest : b2RayCastCallback {
         const Simulation* sim;

@@ -48,7 +48,12 @@ bool convex(const std::vector<Vec2>& p) {
     return true;
 }
 
+// Box2D merges any two corners closer than its tolerance, not only neighbours; a part whose
+// corners would collapse that way is dropped rather than handed over.
 void push(const std::vector<Vec2>& p, std::vector<ShapePart>& out) {
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = i + 1; j < p.size(); ++j)
+            if (distance(p[i], p[j]) < kWeld) return;
     ShapePart part;
     part.kind = ShapePart::Kind::Polygon;
     part.count = static_cast<int>(p.size());

@@ -86,6 +86,9 @@ TEST(PhysicsShapes, PolygonsMayBeConcaveOrHaveManyCorners) {
     // Degenerate outlines give no shape rather than a failure.
     w.create("Line")->add<PolygonCollider>()->points = {{0, 5}, {1, 5}, {2, 5}};
     w.create("Dot")->add<PolygonCollider>()->points = {{0, 7}, {0, 7}, {0, 7}};
+    // A notch whose corners nearly meet across it: Box2D would merge them and give up.
+    w.create("Notch")->add<PolygonCollider>()->points = {
+        {0, 9}, {1, 9.01f}, {0.002f, 9.001f}, {-1, 9.01f}};
     EXPECT_FALSE(hit(w, {1, 5}));
     h.step(1, kStep);
 }
@@ -124,6 +127,7 @@ TEST(PhysicsQueries, PointCircleAndRayHonourTheLayerMask) {
     EXPECT_EQ(ray->object, far);
     EXPECT_FALSE(w.physics().raycast({0, 0}, {1, 0}, 2));
     EXPECT_FALSE(w.physics().raycast({0, 0}, {0, 0}, 10));
+    EXPECT_FALSE(w.physics().raycast({std::nanf(""), 0}, {1, 0}, 10));
 
     // Nodes moved since the last step are seen where they are now.
     moved->localPosition = {0, -10, 0};
