@@ -42,9 +42,6 @@ std::unique_ptr<Display> Display::window(int w, int h, std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(d->renderer_, &info) == 0)
-        d->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return d;
 }
 

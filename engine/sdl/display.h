@@ -19,7 +19,6 @@ class Display {
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
     bool windowed() const { return window_ != nullptr; }
-    bool vsync() const { return vsync_; }
     void toggleFullscreen();
     void present();
 
@@ -28,7 +27,6 @@ class Display {
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool vsync_ = false;
 };
 
 } // namespace eng::sdl

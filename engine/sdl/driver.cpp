@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace eng::sdl {
 
@@ -55,13 +56,13 @@ class FrameClock {
         return dt;
     }
     void reset() { last_ = std::chrono::steady_clock::now(); }
-    // Without a vsync to pace us, sleep out the rest of a 60th of a second.
+    // Sleeps out the rest of a 60th of a second. With a working vsync the present has already
+    // waited; without one (software renderers report vsync they do not have) this keeps the
+    // loop at 60 frames a second instead of spinning.
     void pace() const {
         auto spent = std::chrono::steady_clock::now() - last_;
         auto frame = std::chrono::microseconds(16667);
-        if (spent < frame)
-            SDL_Delay(static_cast<Uint32>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(frame - spent).count()));
+        if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
 
   private:
@@ -101,7 +102,17 @@ class Run {
         // Declared after the SDL session and before the display: the world (and the sound
         // device it holds) goes after the window and before SDL itself.
         World world(config);
-        if (!o_.log.empty()) world.log().toFile(o_.log);
+        if (!o_.log.empty()) {
+            // Lines the world wrote while being made (a preference file moved aside, say)
+            // belong in the file too: they are written again once it is open.
+            std::vector<std::string> early = world.log().lines();
+            world.log().clear();
+            world.log().setEcho(false);
+            world.log().toFile(o_.log);
+            for (const std::string& line : early)
+                world.log().line(line);
+            world.log().setEcho(config.echoLog);
+        }
 
         if (!o_.level.empty() &&
             !(hooks_.levelExists && hooks_.startLevel && hooks_.levelExists(world, o_.level)))
@@ -176,7 +187,7 @@ class Run {
             if (display && renderer) {
                 renderer->draw(world);
                 display->present();
-                if (!display->vsync() || fixedDt > 0) clock.pace();
+                clock.pace();
             }
         }
     }

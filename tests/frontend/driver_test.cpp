@@ -186,6 +186,20 @@ TEST_F(DriverTest, DumpLogAndDataDir) {
     EXPECT_NE(text.find("booted 启动\n"), std::string::npos);
 }
 
+TEST_F(DriverTest, LogFileHoldsLinesWrittenWhileTheWorldWasMade) {
+    // A corrupt preference file is moved aside with a log line as the world is made.
+    assets.text("data/prefs.json", "{ not json");
+    std::string log = assets.file("log.txt");
+    ASSERT_EQ(run({"--headless", "--frames", "1", "--log", log}).status, 0);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("prefs.json"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "booted 启动");
+}
+
 TEST_F(DriverTest, BadInputEndsWithOneLineAndFailure) {
     assets.text("bad.txt", "0 down 1 2\n1 jump\n");
     struct Case {
