@@ -114,6 +114,17 @@ std::string Object::path() const {
     return p;
 }
 
+bool sceneOrderLess(const Object& a, const Object& b) {
+    auto chain = [](const Object& o) {
+        std::vector<size_t> c;
+        for (const Object* x = &o; x; x = x->parent())
+            c.push_back(x->siblingIndex());
+        std::reverse(c.begin(), c.end());
+        return c;
+    };
+    return chain(a) < chain(b);
+}
+
 Object* Object::root() {
     Object* o = this;
     while (o->parent_)

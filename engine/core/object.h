@@ -93,6 +93,9 @@ class Object : public std::enable_shared_from_this<Object> {
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
 };
 
+// True when `a` comes before `b` in scene order (depth first, roots in creation order).
+bool sceneOrderLess(const Object& a, const Object& b);
+
 template <class T> T* Object::get() const {
     for (auto& b : behaviours_)
         if (auto* t = dynamic_cast<T*>(b.get())) return t;

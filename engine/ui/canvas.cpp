@@ -27,6 +27,14 @@ void Canvas::onCreated() {
     requireRectTransform(object());
 }
 
+void Canvas::onEnabled() {
+    if (object().world()) object().world()->ui().trackCanvas(*this, true);
+}
+
+void Canvas::onDisabled() {
+    if (object().world()) object().world()->ui().trackCanvas(*this, false);
+}
+
 namespace {
 template <class F> void forGroups(const Object& o, F f) {
     for (const Object* x = &o; x; x = x->parent())

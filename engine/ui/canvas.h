@@ -28,6 +28,8 @@ class Canvas : public Behaviour {
     bool isRootCanvas() const;
 
     void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
 };
 
 // A UI group: fades everything below it and switches its input. Alpha multiplies down the tree;

@@ -18,8 +18,14 @@ Rect UiTriggerBox::bounds() const {
     return Rect::fromMinMax(lo, hi);
 }
 
+void UiTriggerBox::onEnabled() {
+    if (object().world()) object().world()->ui().trackBox(*this, true);
+}
+
 void UiTriggerBox::onDisabled() {
-    if (object().world()) object().world()->ui().endOverlaps(*this);
+    if (!object().world()) return;
+    object().world()->ui().endOverlaps(*this);
+    object().world()->ui().trackBox(*this, false);
 }
 
 } // namespace eng

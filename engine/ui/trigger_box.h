@@ -29,6 +29,7 @@ class UiTriggerBox : public Behaviour {
     // Where the box is, in canvas coordinates.
     Rect bounds() const;
 
+    void onEnabled() override;
     void onDisabled() override;
 };
 

@@ -75,10 +75,12 @@ Vec2 UiSystem::canvasToScreen(Vec2 c) const {
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : world_.findObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const Ref<Canvas>& r : canvases_)
+        if (Canvas* c = r.get(); c && c->activeAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return sceneOrderLess(a->object(), b->object());
+    });
     return out;
 }
 
@@ -240,11 +242,30 @@ void tell(UiTriggerBox& self, UiTriggerBox& other, void (UiTriggerListener::*cal
 }
 } // namespace
 
+void UiSystem::trackBox(UiTriggerBox& box, bool on) {
+    boxes_.erase(std::remove_if(boxes_.begin(), boxes_.end(),
+                                [&](const Ref<UiTriggerBox>& r) { return !r || r.get() == &box; }),
+                 boxes_.end());
+    if (on) boxes_.emplace_back(&box);
+}
+
+void UiSystem::trackCanvas(Canvas& canvas, bool on) {
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                   [&](const Ref<Canvas>& r) { return !r || r.get() == &canvas; }),
+                    canvases_.end());
+    if (on) canvases_.emplace_back(&canvas);
+}
+
 void UiSystem::fixedStep() {
+    if (boxes_.empty() && overlaps_.empty()) return;
     layout();
     std::vector<UiTriggerBox*> boxes;
-    for (UiTriggerBox* b : world_.findObjectsOfType<UiTriggerBox>())
-        if (b->activeAndEnabled()) boxes.push_back(b);
+    for (const Ref<UiTriggerBox>& r : boxes_)
+        if (UiTriggerBox* b = r.get(); b && b->activeAndEnabled()) boxes.push_back(b);
+    // Pairs are told in scene order, whatever order the boxes were switched on in.
+    std::stable_sort(boxes.begin(), boxes.end(), [](UiTriggerBox* a, UiTriggerBox* b) {
+        return sceneOrderLess(a->object(), b->object());
+    });
     std::vector<Rect> bounds;
     for (UiTriggerBox* b : boxes)
         bounds.push_back(b->bounds());

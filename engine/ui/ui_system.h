@@ -66,6 +66,9 @@ class UiSystem {
 
     // Delivers the exits of a box being switched off.
     void endOverlaps(UiTriggerBox& box);
+    // Boxes register while they are active and enabled, so a step without any costs nothing.
+    void trackBox(UiTriggerBox& box, bool on);
+    void trackCanvas(Canvas& canvas, bool on);
 
   private:
     void press(Vec2 p);
@@ -82,6 +85,8 @@ class UiSystem {
     bool down_ = false;
     Ref<Object> downTarget_, clickTarget_, dragTarget_;
     std::vector<Overlap> overlaps_;
+    std::vector<Ref<UiTriggerBox>> boxes_; // in the order they were switched on
+    std::vector<Ref<Canvas>> canvases_;
 };
 
 } // namespace eng
