@@ -5,6 +5,7 @@
 #include "game/objects/fly_field.h"
 #include "game/objects/sphere_listener.h"
 #include "game/shell/level_name.h"
+#include <algorithm>
 
 namespace game {
 
@@ -23,7 +24,7 @@ void PlayerMove::tick() {
     if (referee && referee->isWin) {
         // Swing to point right while rising straight up the screen.
         eng::Vec2 up = object().up();
-        object().setUp(up + (eng::Vec2{1, 0} - up) * (dt * 8));
+        object().setUp(up + (eng::Vec2{1, 0} - up) * std::min(1.0f, dt * 8));
         object().setPosition(object().position() + eng::Vec3{0, dt * 5, 0});
     }
     if (referee && referee->isOver && rb) rb->velocity = {};

@@ -222,7 +222,9 @@ class Checker {
             std::set<std::string> names;
             for (auto& s : cam->camPositions)
                 if (s) names.insert(s->name);
+            // Station slots run from 0 to 9; a station named beyond them is never used.
             auto has = [&](const std::string& kind, int k) {
+                if (k < 0 || k >= static_cast<int>(game::CamMoveAdvance::kStations)) return false;
                 for (const std::string& n : names) {
                     auto parts = game::SplitName(n);
                     if (parts.size() > 2 && parts[1] == kind && game::ParseNumber(parts[2]) == k)
@@ -237,8 +239,9 @@ class Checker {
                 if (!f) continue;
                 auto parts = game::SplitName(f->object().name);
                 auto n = parts.size() > 1 ? game::ParseNumber(parts[1]) : std::nullopt;
-                if (n && *n >= static_cast<int>(game::CamMoveAdvance::kStations))
-                    fail("the field \"" + f->object().name + "\" has no station slot");
+                if (n && (!has("up", *n) || !has("down", *n)))
+                    fail("the advanced camera has no up and down stations for the field \"" +
+                         f->object().name + "\"");
             }
         }
     }

@@ -114,6 +114,12 @@ TEST(Validator, EachBrokenContractIsNamed) {
         {"a dangling reference", Level("Level_9_1", "", "[-1.5, 0]", R"(["Planet_1/Nowhere"])"),
          "refers to \"Planet_1/Nowhere\", which does not exist"},
         {"Level_7_3 without its play ground", Level("Level_7_3"), "no child \"PlayGround\""},
+        {"an advanced camera short of stations",
+         Level("Level_9_1", R"({"include": "Templates/BlackHoleUnit", "name": "Planet_1"},
+             {"include": "Templates/CamStation", "name": "Cam_up_1"},
+             {"include": "Templates/CameraFollowerAdvance",
+              "set": {"": {"CamMoveAdvance": {"camPositions": ["Cam_up_1"]}}}})"),
+         "no up and down stations for the field \"Field_1\""},
     };
     LevelsRoot root;
     for (const Case& c : cases) {
