@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
+#include "game/level/tags.h"
 #include <algorithm>
 
 namespace game {
@@ -16,7 +17,7 @@ bool EaseCamera(eng::Object& cam, const eng::Object& station, float dt, float sp
 void CamMove::onStarted() {
     eng::Camera* cam = eng::Camera::main(world());
     mainCam = cam ? &cam->object() : nullptr;
-    eng::Object* player = world().findWithTag("Player");
+    eng::Object* player = world().findWithTag(Tags::Player);
     playerMove = player ? player->get<PlayerMove>() : nullptr;
     camVictory = cam_up;
 }
@@ -44,8 +45,8 @@ void CamMove::tick() {
 }
 
 void CamMove::onTriggerBegin(eng::Object& other) {
-    bool left = other.tag == "CamLeftBox";
-    if (!left && other.tag != "CamRigBox") return;
+    bool left = other.tag == Tags::CamLeftBox;
+    if (!left && other.tag != Tags::CamRigBox) return;
     if (mainCam) offset = mainCam->position() - object().position();
     follow = true;
     bool inverse = playerMove && playerMove->isInverse;
@@ -56,7 +57,7 @@ void CamMove::onTriggerBegin(eng::Object& other) {
 }
 
 void CamMove::onTriggerEnd(eng::Object& other) {
-    if (other.tag == "CamLeftBox" || other.tag == "CamRigBox") follow = false;
+    if (other.tag == Tags::CamLeftBox || other.tag == Tags::CamRigBox) follow = false;
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/level/cam_move.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
+#include "game/level/tags.h"
 #include "game/objects/fly_field.h"
 #include "game/shell/level_name.h"
 
@@ -22,7 +23,7 @@ void CamMoveAdvance::onStarted() {
     mainCam = cam ? &cam->object() : nullptr;
     cam_ups.assign(kStations, nullptr);
     cam_downs.assign(kStations, nullptr);
-    eng::Object* player = world().findWithTag("Player");
+    eng::Object* player = world().findWithTag(Tags::Player);
     playerMove = player ? player->get<PlayerMove>() : nullptr;
     if (camPositions.empty()) return;
     for (auto& station : camPositions) {
@@ -96,12 +97,12 @@ void CamMoveAdvance::ToLeft() {
 }
 
 void CamMoveAdvance::onTriggerBegin(eng::Object& other) {
-    if (other.tag == "CamLeftBox" || other.tag == "CamRigBox") {
+    if (other.tag == Tags::CamLeftBox || other.tag == Tags::CamRigBox) {
         if (mainCam) offset = mainCam->position() - object().position();
         follow = true;
-        toUp = other.tag == "CamRigBox";
+        toUp = other.tag == Tags::CamRigBox;
         toDown = !toUp;
-    } else if (other.tag == "JumpField") {
+    } else if (other.tag == Tags::JumpField) {
         auto n = NumberOf(other.name);
         if (n == 3) {
             Left2Right = true;
@@ -114,7 +115,8 @@ void CamMoveAdvance::onTriggerBegin(eng::Object& other) {
 }
 
 void CamMoveAdvance::onTriggerEnd(eng::Object& other) {
-    if (other.tag == "CamLeftBox" || other.tag == "CamRigBox" || other.tag == "JumpField")
+    if (other.tag == Tags::CamLeftBox || other.tag == Tags::CamRigBox ||
+        other.tag == Tags::JumpField)
         follow = false;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "game/level/level_hooks.h"
 #include "game/level/player_move.h"
+#include "game/level/tags.h"
 #include "game/objects/food_adhere.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
@@ -54,7 +55,7 @@ void GameManager::InitCanvas() {
 }
 
 void GameManager::InitLives() {
-    eng::Object* player = world().findWithTag("Player");
+    eng::Object* player = world().findWithTag(Tags::Player);
     m_player = player ? player->get<PlayerMove>() : nullptr;
     foodAmount = 0;
     lives = livesBase;

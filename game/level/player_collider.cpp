@@ -6,6 +6,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/level_hooks.h"
 #include "game/level/player_move.h"
+#include "game/level/tags.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/audio_manager.h"
@@ -33,11 +34,11 @@ void PlayerCollider::Contact(eng::Object& other, bool trigger) {
     AudioManager* audio = AudioManager::_instance();
     const std::string& tag = other.tag;
 
-    if (tag == "timeSpeedUp") {
+    if (tag == Tags::timeSpeedUp) {
         TimeChange(other, 2);
-    } else if (tag == "timeSpeedDown") {
+    } else if (tag == Tags::timeSpeedDown) {
         TimeChange(other, 0.5f);
-    } else if (tag == "BlackHole") {
+    } else if (tag == Tags::BlackHole) {
         audio->PlayEffect("explode");
         Shake();
         Tip(MainContainer::getBlackHole);
@@ -45,20 +46,20 @@ void PlayerCollider::Contact(eng::Object& other, bool trigger) {
         EffectAt(referee->deathEffect, other);
         audio->PlayEffect("gameOver");
         playerMove->CollideBlackHole = true;
-    } else if (tag == "Food") {
+    } else if (tag == Tags::Food) {
         if (!Once(other)) return;
         world().destroy(&other);
         referee->AddFood(1);
         EffectAt(referee->foodEffect, other);
         Tip(MainContainer::getWhite);
-    } else if (tag == "Blood") {
+    } else if (tag == Tags::Blood) {
         if (!Once(other)) return;
         referee->AddBlood(1);
         referee->LiveImagesFade();
         referee->SpawnEffect(referee->bloodEffect, other.position());
         world().destroy(&other);
         Tip(MainContainer::getBlue);
-    } else if (tag == "Barrier") {
+    } else if (tag == Tags::Barrier) {
         if (!Once(other)) return;
         Shake();
         referee->ReduceBlood(1);
@@ -66,7 +67,7 @@ void PlayerCollider::Contact(eng::Object& other, bool trigger) {
         EffectAt(referee->explodeEffect, other);
         world().destroy(&other);
         Tip(MainContainer::getBarrier);
-    } else if (tag == "Boundary") {
+    } else if (tag == Tags::Boundary) {
         if (!Once(other)) return;
         Shake();
         if (trigger && LevelManager::_instance()->levelName != "Level_4_3")

@@ -1,10 +1,11 @@
 #include "game/objects/attached_player.h"
 #include "engine/core/world.h"
+#include "game/level/tags.h"
 
 namespace game {
 
 void AttachedPlayer::onStarted() {
-    player = world().findWithTag("Player");
+    player = world().findWithTag(Tags::Player);
 }
 
 void AttachedPlayer::tick() {

@@ -1,6 +1,7 @@
 #include "game/objects/fade_sprite.h"
 #include "engine/core/world.h"
 #include "game/level/game_manager.h"
+#include "game/level/tags.h"
 #include "game/objects/fades.h"
 #include "game/objects/for_test.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 void FadeSprite::onStarted() {
     sprite = object().get<eng::SpriteRenderer>();
-    if (ForTest::noBarrier && (object().tag == "Barrier" || object().tag == "Boundary"))
+    if (ForTest::noBarrier && (object().tag == Tags::Barrier || object().tag == Tags::Boundary))
         world().destroy(&object());
 }
 

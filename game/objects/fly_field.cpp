@@ -1,6 +1,7 @@
 #include "game/objects/fly_field.h"
 #include "engine/core/world.h"
 #include "game/level/player_move.h"
+#include "game/level/tags.h"
 #include "game/shell/level_name.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void FlyField::onCreated() {
 }
 
 void FlyField::onTriggerStay(eng::Object& other) {
-    if (other.tag != "Player") return;
+    if (other.tag != Tags::Player) return;
     inFlyField = true;
     auto parts = SplitName(object().name);
     auto n = parts.size() > 1 ? ParseNumber(parts[1]) : std::nullopt;
@@ -23,7 +24,7 @@ void FlyField::onTriggerStay(eng::Object& other) {
 }
 
 void FlyField::onTriggerEnd(eng::Object& other) {
-    if (other.tag == "Player") inFlyField = false;
+    if (other.tag == Tags::Player) inFlyField = false;
 }
 
 void FlyField::AddFood(int num) {

@@ -2,18 +2,19 @@
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "game/level/game_manager.h"
+#include "game/level/tags.h"
 #include <algorithm>
 
 namespace game {
 
 void FoodAdhere::onCreated() {
-    player = world().findWithTag("Player");
+    player = world().findWithTag(Tags::Player);
     int food = eng::Layers::index("Food");
     if (food >= 0) object().layer = food;
 }
 
 void FoodAdhere::onTriggerBegin(eng::Object& other) {
-    if (other.tag == "PlayerOverlap") shouldFly = true;
+    if (other.tag == Tags::PlayerOverlap) shouldFly = true;
 }
 
 void FoodAdhere::tick() {

@@ -1,12 +1,13 @@
 #include "game/objects/food_orbit.h"
 #include "engine/core/world.h"
 #include "game/level/player_move.h"
+#include "game/level/tags.h"
 #include "game/objects/fade_sprite.h"
 
 namespace game {
 
 PlayerMove* FindPlayerMove(eng::World& world) {
-    eng::Object* player = world.findWithTag("Player");
+    eng::Object* player = world.findWithTag(Tags::Player);
     return player ? player->get<PlayerMove>() : nullptr;
 }
 

@@ -2,12 +2,13 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/level/player_move.h"
+#include "game/level/tags.h"
 #include "game/text_audio/audio_manager.h"
 
 namespace game {
 
 void SphereListener::onStarted() {
-    eng::Object* player = world().findWithTag("Player");
+    eng::Object* player = world().findWithTag(Tags::Player);
     visManager.reset();
     playerMove.reset();
     if (!player) return;
@@ -20,21 +21,21 @@ void SphereListener::onStarted() {
 }
 
 void SphereListener::onTriggerBegin(eng::Object& other) {
-    if (other.tag != "Player") return;
+    if (other.tag != Tags::Player) return;
     sEnter = true;
     sExit = false;
     Chime();
 }
 
 void SphereListener::onTriggerStay(eng::Object& other) {
-    if (other.tag != "Player") return;
+    if (other.tag != Tags::Player) return;
     sIn = true;
     sEnter = false;
     sExit = false;
 }
 
 void SphereListener::onTriggerEnd(eng::Object& other) {
-    if (other.tag != "Player") return;
+    if (other.tag != Tags::Player) return;
     sIn = false;
     sEnter = false;
     sExit = true;
