@@ -98,27 +98,32 @@ template <class E> struct FieldTraits<std::vector<E>> {
     }
 };
 
+namespace detail {
+// Reads an object path (false for null) and resolves it once every object of the file exists.
+template <class Apply> bool deferReference(const Json& j, LoadContext& ctx, Apply apply) {
+    if (j.is_null()) return false;
+    if (!j.is_string()) ctx.fail("expects an object path or null");
+    std::string path = j.get<std::string>();
+    LoadContext* c = &ctx;
+    std::string where = ctx.objectPath;
+    ctx.deferred.push_back([apply, path, c, where] {
+        c->objectPath = where;
+        Object* o = c->resolve(path);
+        if (!o) c->fail("refers to \"" + path + "\", which does not exist");
+        apply(*o, *c, path);
+    });
+    return true;
+}
+} // namespace detail
+
 // A reference to an object of the same template, written as its path below the file's root
 // ("" is the root itself). Shown in dumps as the referred object's path, or null.
 template <> struct FieldTraits<Ref<Object>> {
     static Json save(const Ref<Object>& r) { return r ? Json(r->path()) : Json(nullptr); }
     static void load(Ref<Object>& r, const Json& j, LoadContext& ctx) {
-        if (j.is_null()) {
-            r.reset();
-            return;
-        }
-        if (!j.is_string()) ctx.fail("expects an object path or null");
-        std::string path = j.get<std::string>();
-        LoadContext* c = &ctx;
-        std::string where = ctx.objectPath;
-        ctx.deferred.push_back([&r, path, c, where] {
-            Object* o = c->resolve(path);
-            if (!o) {
-                c->objectPath = where;
-                c->fail("refers to \"" + path + "\", which does not exist");
-            }
-            r = Ref<Object>(o);
-        });
+        r.reset();
+        detail::deferReference(
+            j, ctx, [&r](Object& o, LoadContext&, const std::string&) { r = Ref<Object>(&o); });
     }
     static void copy(Ref<Object>& d, const Ref<Object>& s, const CloneMap& m) {
         d = Ref<Object>(m.map(s.get()));
@@ -129,22 +134,11 @@ template <> struct FieldTraits<Ref<Object>> {
 template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
     static Json save(const Ref<T>& r) { return r ? Json(r->object().path()) : Json(nullptr); }
     static void load(Ref<T>& r, const Json& j, LoadContext& ctx) {
-        if (j.is_null()) {
-            r.reset();
-            return;
-        }
-        if (!j.is_string()) ctx.fail("expects an object path or null");
-        std::string path = j.get<std::string>();
-        LoadContext* c = &ctx;
-        std::string where = ctx.objectPath;
-        ctx.deferred.push_back([&r, path, c, where] {
-            Object* o = c->resolve(path);
-            T* t = o ? o->get<T>() : nullptr;
-            if (!t) {
-                c->objectPath = where;
-                c->fail("refers to \"" + path + "\", which " +
-                        (o ? "has no behaviour of the referred type" : "does not exist"));
-            }
+        r.reset();
+        detail::deferReference(j, ctx, [&r](Object& o, LoadContext& c, const std::string& path) {
+            T* t = o.get<T>();
+            if (!t)
+                c.fail("refers to \"" + path + "\", which has no behaviour of the referred type");
             r = Ref<T>(t);
         });
     }
