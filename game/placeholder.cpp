@@ -1,1 +1,0 @@
-namespace game { int placeholder() { return 0; } }
