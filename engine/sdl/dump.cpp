@@ -121,7 +121,8 @@ Json dumpWorld(World& world) {
 bool writeDump(World& world, const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << dumpWorld(world).dump(2) << '\n';
+    // Names and stored strings are not always valid UTF-8; a bad byte must not lose the dump.
+    out << dumpWorld(world).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return static_cast<bool>(out);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/io/preferences.h"
 #include "engine/sdl/dump.h"
 #include "engine/testing/harness.h"
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace eng;
@@ -97,4 +98,16 @@ TEST(Dump, HoldsTheRunsState) {
     w.destroy(hidden);
     h.step();
     EXPECT_TRUE(sdl::dumpWorld(w)["objects"][1]["behaviours"]["Pointing"]["target"].is_null());
+}
+
+TEST(Dump, BadBytesInNamesOrStoredStringsDoNotLoseTheDump) {
+    Harness h;
+    h.world().create("bad\xff name");
+    h.world().prefs().setString("lan", "C\xfeS");
+    std::string file = ::testing::TempDir() + "bad_bytes_dump.json";
+    ASSERT_TRUE(sdl::writeDump(h.world(), file));
+    std::ifstream in(file);
+    Json j = Json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["objects"].size(), 1u);
 }
