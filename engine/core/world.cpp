@@ -340,7 +340,9 @@ std::shared_ptr<SceneLoad> World::loadSceneAsync(const std::string& name) {
 void World::loadScene(const std::string& name) {
     auto load = loadSceneAsync(name);
     load->allowActivation = true;
-    updateSceneLoads();
+    // Inside a frame the phases hold the behaviours they are calling; the switch waits for the
+    // start of the next frame instead of pulling the scene from under them.
+    if (!inFrame_) updateSceneLoads();
 }
 
 void World::updateSceneLoads() {
@@ -420,6 +422,7 @@ void World::runPhase(void (Behaviour::*hook)()) {
 }
 
 void World::frame(float realDelta) {
+    inFrame_ = true;
     currentWorld() = this;
     currentScheduler() = &scheduler_;
     float real = std::clamp(realDelta, 0.0f, Time::kMaxFrame);
@@ -456,6 +459,7 @@ void World::frame(float realDelta) {
     scheduler_.resumeEndOfFrame();
     runDestructions();
     prefs_->flush();
+    inFrame_ = false;
 }
 
 } // namespace eng

@@ -77,7 +77,7 @@ class World {
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     void forEachObject(const std::function<void(Object&)>& fn) const;
 
-    // Scenes.
+    // Scenes. A load asked for during a frame takes over at the start of the next one.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     void loadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
@@ -147,6 +147,7 @@ class World {
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::string sceneName_;
     double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
     mutable std::vector<Behaviour*> scratch_;
     Vec2 screen_;
     World* previous_ = nullptr;

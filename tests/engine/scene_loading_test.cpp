@@ -122,3 +122,22 @@ TEST_F(Scenes, AMissingSceneIsLogged) {
     EXPECT_EQ(h.world().sceneName(), "Main");
     EXPECT_EQ(rootNames(h.world()), (std::vector<std::string>{"Menu", "Manager"}));
 }
+
+TEST_F(Scenes, ASwitchAskedForDuringAFrameWaitsForTheNext) {
+    struct Switcher : Behaviour {
+        int ticks = 0;
+        void tick() override {
+            if (++ticks == 1) world().loadScene("Main");
+        }
+    };
+    Harness h(config());
+    h.world().loadScene("Boot");
+    // The old scene stays under the running phase; the switch comes at the next frame.
+    h.world().create("First")->add<Switcher>();
+    h.step();
+    EXPECT_EQ(h.world().sceneName(), "Boot");
+    EXPECT_TRUE(h.world().findByName("Splash"));
+    h.step();
+    EXPECT_EQ(h.world().sceneName(), "Main");
+    EXPECT_EQ(h.world().findByName("Splash"), nullptr);
+}
