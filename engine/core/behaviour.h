@@ -9,6 +9,7 @@ namespace eng {
 class Object;
 class World;
 struct TypeInfo;
+template <class T> class TypeBuilder;
 
 // A behaviour attached to a scene object. The frame loop calls the virtual hooks; see
 // World::frame for their order.

@@ -108,7 +108,10 @@ class Registry {
         TypeInfo& ref = *info;
         byName_[name] = std::move(info);
         byType_[std::type_index(typeid(T))] = &ref;
-        return TypeBuilder<T>(ref);
+        TypeBuilder<T> builder(ref);
+        // A behaviour lists its own fields and methods beside its class.
+        if constexpr (requires { T::describe(builder); }) T::describe(builder);
+        return builder;
     }
     const TypeInfo* find(std::string_view name) const;
     template <class T> const TypeInfo& of() {

@@ -53,9 +53,7 @@ void registerObjectTypes() {
     r.add<ForMoveStop>("ForMoveStop");
 
     // Small scene behaviours.
-    r.add<Rotate>("Rotate")
-        .field("rotateSpeed", &Rotate::rotateSpeed)
-        .field("clockwise", &Rotate::clockwise);
+    r.add<Rotate>("Rotate");
     r.add<RotateAt>("RotateAt")
         .field("rotateSpeed", &RotateAt::rotateSpeed)
         .field("target", &RotateAt::target)

@@ -9,6 +9,7 @@ class Rotate : public eng::Behaviour {
     float rotateSpeed = 5; // degrees per frame
     bool clockwise = false;
 
+    static void describe(eng::TypeBuilder<Rotate>& t);
     void tick() override;
 };
 
