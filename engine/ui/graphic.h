@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/behaviour.h"
+#include "engine/assets/assets.h"
 #include "engine/core/math.h"
+#include <memory>
 
 namespace eng {
 
@@ -12,6 +14,8 @@ class Graphic : public Behaviour {
   public:
     Color color;
     bool raycastTarget = true;
+    // A look the graphic is drawn with; its "tint" ([r, g, b, a]) multiplies the colour.
+    std::shared_ptr<Material> material;
 
     // Set by widgets at run time, never authored: a button's tint and a toggle's checkmark
     // visibility. They multiply the colour like the groups' alpha does.

@@ -39,6 +39,7 @@ void registerUiTypes() {
         .field<std::shared_ptr<Sprite>>("sprite", &Image::sprite)
         .field<Color>("color", &Image::color)
         .field<bool>("raycastTarget", &Image::raycastTarget)
+        .field<std::shared_ptr<Material>>("material", &Image::material)
         .field<bool>("preserveAspect", &Image::preserveAspect)
         .field<bool>("filled", &Image::filled)
         .field<Image::FillMethod>("fillMethod", &Image::fillMethod)

@@ -1,5 +1,6 @@
 #include "game/shell/level_manager.h"
 #include "engine/core/world.h"
+#include "game/shell/level_name.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/audio_manager.h"
 
@@ -24,7 +25,9 @@ void LevelManager::onCreated() {
 }
 
 void LevelManager::onStarted() {
-    AudioManager::_instance()->PlayMusic(kMusicFade, MainContainer::start_0);
+    // A level opened before this first frame (started straight into it) keeps its own track.
+    std::string shown = cur_level ? LevelNameOf(cur_level->name) : MainContainer::start_0;
+    AudioManager::_instance()->PlayMusic(kMusicFade, shown);
 }
 
 std::shared_ptr<eng::Template> LevelManager::loadLevel(const std::string& name) {
@@ -57,8 +60,11 @@ void LevelManager::OpenNormalLevel(const std::string& sceneName) {
 }
 
 void LevelManager::RestartNormalLevel() {
+    // As when opening: without a template the level shown stays.
+    auto level = loadLevel(levelName);
+    if (!level) return;
     discard(cur_level);
-    cur_level = buildLevel(levelName);
+    cur_level = world().instantiate(*level);
 }
 
 void LevelManager::ReturnMainLevel() {

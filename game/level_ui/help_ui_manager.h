@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include <cstdint>
+#include <string>
+
+namespace eng {
+class CanvasGroup;
+class Text;
+} // namespace eng
+
+namespace game {
+
+// The level menu of the prologue's help levels, on the level's canvas: the pause button and
+// panel, the buttons of the win and game-over panels, the chapter caption and the back key.
+class HelpUIManager : public eng::Behaviour {
+  public:
+    enum class UIState : int32_t { Main = 0, Pause = 1, Finish = 2, Help = 3 };
+
+    // The controller created last, while its level is shown.
+    static HelpUIManager* _instance();
+
+    eng::Ref<eng::Object> pausePanel;
+    eng::Ref<eng::CanvasGroup> pausePanelCanvasGroup;
+    eng::Ref<eng::Object> pauseButton;
+    eng::Ref<eng::Text> chapterText;
+    eng::Ref<eng::Text> chapterTitleText;
+    std::string levelName;
+    UIState state = UIState::Main;
+    float frozenTime = 0;
+
+    static void describe(eng::TypeBuilder<HelpUIManager>& t);
+
+    void Init();
+    void InitUI();
+    void InitLan();
+    void SetChapterLan();
+    void ButtonDown(const std::string& type);
+    void Pause();
+    void Resume();
+    void ToNext();
+    void ListenESC();
+    void ListenEscHelp();
+    void Esc_Main();
+    void Esc_Pause();
+    void Esc_Help();
+
+    void onCreated() override;
+    void tick() override;
+
+  private:
+    static inline eng::Ref<HelpUIManager> instance;
+};
+
+} // namespace game
