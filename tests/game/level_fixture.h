@@ -4,7 +4,10 @@
 #include "engine/assets/template_reader.h"
 #include "engine/audio/audio.h"
 #include "engine/core/layers.h"
+#include "engine/io/preferences.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/game.h"
 #include "game/game_types.h"
 #include "game/shell/level_manager.h"
@@ -18,7 +21,8 @@ namespace leveltest {
 // Harness plus the game's types and layers, and the main scene's camera and level switcher.
 class LevelWorld {
   public:
-    LevelWorld() : h_(prepare()) { mainScene(); }
+    // `dataDir` keeps the saved state in a file there, as a real run does.
+    explicit LevelWorld(const std::string& dataDir = "") : h_(prepare(dataDir)) { mainScene(); }
 
     eng::Harness& h() { return h_; }
     eng::World& world() { return h_.world(); }
@@ -54,16 +58,37 @@ class LevelWorld {
         return false;
     }
 
+    // A save that has seen every first-time tip, for tests about something else.
+    void seenTips() {
+        for (const char* key : {"getWhite", "getBarrier", "getBlue", "getBlackHole"})
+            world().prefs().setInt(key, 1);
+    }
+    // Where a laid-out UI element's centre is on the screen, in pixels.
+    eng::Vec2 screenOf(eng::Object& element) {
+        eng::Vec2 canvas = element.get<eng::RectTransform>()->worldRect().center();
+        return world().ui().canvasToScreen(canvas);
+    }
+    // Taps the element at `path` (from the scene's top) where it is laid out; false when it is
+    // not there or not shown.
+    bool tapOn(const std::string& path) {
+        eng::Object* element = world().find(path);
+        if (!element || !element->activeInScene()) return false;
+        h_.tap(screenOf(*element));
+        return true;
+    }
+
     void step(int frames = 1) { h_.step(frames); }
     void run(float seconds) { h_.run(seconds); }
     // Runs until the start countdown has let the player go (3.5 s plus a frame).
     void pastCountdown() { h_.run(3.5f + 2 * eng::Harness::kFrame); }
 
   private:
-    static eng::WorldConfig prepare() {
+    static eng::WorldConfig prepare(const std::string& dataDir) {
         game::registerGameTypes();
         game::defineLayers();
-        return eng::Harness::defaults();
+        eng::WorldConfig config = eng::Harness::defaults();
+        config.dataDir = dataDir;
+        return config;
     }
     void hideMenu() {
         auto* levels = game::LevelManager::_instance();

@@ -21,6 +21,7 @@ struct MoveTest : ::testing::Test {
 
     void load(const std::string& at = "[1.5, 0]", const std::string& fields = "",
               const std::string& extra = kFarFood) {
+        lw.seenTips();
         lw.spawn(leveltest::miniLevel("Level_9_9", extra, at, fields));
         lw.step();
         hole = lw.world().find("Level_9_9(Clone)/Planet_1/BlackHole");
