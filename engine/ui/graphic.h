@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
 #include "engine/assets/assets.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include <memory>
 

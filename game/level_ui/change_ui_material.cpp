@@ -25,7 +25,8 @@ void ChangeUIMaterial::onStarted() {
     bgImage = imageAt("bg");
     pauseTextImage = imageAt("bg/TextImage");
     resumeImage = imageAt("bg/ResumeButton");
-    ui_mat = world().assets().load<eng::Material>(std::string(MainContainer::MaterialFolder) + "ui");
+    ui_mat =
+        world().assets().load<eng::Material>(std::string(MainContainer::MaterialFolder) + "ui");
     post = eng::Camera::main(world());
 
     std::shared_ptr<eng::Material> use;

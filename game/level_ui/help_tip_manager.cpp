@@ -64,8 +64,8 @@ void HelpTipManager::onStarted() {
 }
 
 void HelpTipManager::SetTextLan() {
-    eng::Text* labels[] = {getWhiteText1.get(),   getWhiteText2.get(), getBarrierText1.get(),
-                           getBlueText1.get(),    getBlueText2.get(),  getPlanetText1.get()};
+    eng::Text* labels[] = {getWhiteText1.get(), getWhiteText2.get(), getBarrierText1.get(),
+                           getBlueText1.get(),  getBlueText2.get(),  getPlanetText1.get()};
     const char* keys[] = {MainContainer::getWhiteText1,   MainContainer::getWhiteText2,
                           MainContainer::getBarrierText1, MainContainer::getBlueText1,
                           MainContainer::getBlueText2,    MainContainer::getPlanetText1};
@@ -84,11 +84,11 @@ void HelpTipManager::ShowTipPanel(const std::string& type) {
         eng::CanvasGroup* panel;
         TipState state;
     };
-    const Tip tips[] = {{MainContainer::getWhite, getWhiteCanvas.get(), TipState::White},
-                        {MainContainer::getBarrier, getBarrierCanvas.get(), TipState::Barrier},
-                        {MainContainer::getBlue, getBlueCanvas.get(), TipState::Blue},
-                        {MainContainer::getBlackHole, getBlackHoleCanvas.get(),
-                         TipState::BlackHole}};
+    const Tip tips[] = {
+        {MainContainer::getWhite, getWhiteCanvas.get(), TipState::White},
+        {MainContainer::getBarrier, getBarrierCanvas.get(), TipState::Barrier},
+        {MainContainer::getBlue, getBlueCanvas.get(), TipState::Blue},
+        {MainContainer::getBlackHole, getBlackHoleCanvas.get(), TipState::BlackHole}};
     for (const Tip& tip : tips) {
         if (type != tip.type) continue;
         if (!tip.panel) throw std::runtime_error("no panel for the tip " + type);
@@ -101,10 +101,14 @@ void HelpTipManager::ShowTipPanel(const std::string& type) {
 
 void HelpTipManager::ButtonDown(const std::string& type) {
     if (GameManager* referee = GameManager::_instance()) referee->showHelpTip = false;
-    if (type == "closeGetWhite") CloseWhite();
-    else if (type == "closeGetBarrier") CloseBarrier();
-    else if (type == "closeGetBlue") CloseBlue();
-    else if (type == "closeGetBlackHole") CloseBlackHole();
+    if (type == "closeGetWhite")
+        CloseWhite();
+    else if (type == "closeGetBarrier")
+        CloseBarrier();
+    else if (type == "closeGetBlue")
+        CloseBlue();
+    else if (type == "closeGetBlackHole")
+        CloseBlackHole();
 }
 
 void HelpTipManager::CloseWhite() {

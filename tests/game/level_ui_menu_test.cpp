@@ -15,8 +15,8 @@
 #include "game/level_ui/ui_manager.h"
 #include "game/objects/food_adhere.h"
 #include "game/objects/for_test.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include "game/text_audio/audio_manager.h"
+#include "game/text_audio/dic_string_mgr.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
 
@@ -218,10 +218,14 @@ TEST(LevelMenuNext, TheNextLevelKeepsTheChapterOrTheProloguesNumbering) {
         const char* name;
         bool help;
         const char* next;
-    } cases[] = {{"Level_0_1", true, "Level_0_2"},  {"Level_0_2", true, "Level_0_3"},
-                 {"Level_3_2", false, "Level_3_3"}, {"Level_3_3", false, "Level_3_4"},
-                 {"Level_5_3", false, "Level_5_4"}, {"Level_10_9", false, "Level_10_10"},
-                 {"Start_0", false, ""},            {"Level_x_y", false, ""},
+    } cases[] = {{"Level_0_1", true, "Level_0_2"},
+                 {"Level_0_2", true, "Level_0_3"},
+                 {"Level_3_2", false, "Level_3_3"},
+                 {"Level_3_3", false, "Level_3_4"},
+                 {"Level_5_3", false, "Level_5_4"},
+                 {"Level_10_9", false, "Level_10_10"},
+                 {"Start_0", false, ""},
+                 {"Level_x_y", false, ""},
                  {"", true, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(game::LevelMenu::NextName(c.name, c.help), c.next) << c.name;
@@ -338,7 +342,8 @@ TEST(PausePanelLook, TheMaterialFollowsTheBloomAndTheOneLevelThatRefusesIt) {
         const char* level;
         bool bloom;
         bool material;
-    } cases[] = {{"Level_1_2", true, true}, {"Level_1_2", false, false}, {"Level_1_3", true, false}};
+    } cases[] = {
+        {"Level_1_2", true, true}, {"Level_1_2", false, false}, {"Level_1_3", true, false}};
     for (const Case& c : cases) {
         leveltest::LevelWorld lw;
         lw.seenTips();
@@ -349,7 +354,8 @@ TEST(PausePanelLook, TheMaterialFollowsTheBloomAndTheOneLevelThatRefusesIt) {
         ASSERT_TRUE(lw.tapOn(root + "PauseButton"));
         lw.step();
         for (const char* image : {"bg", "bg/TextImage", "bg/ResumeButton"}) {
-            auto& material = lw.world().find(root + "PausePanel/" + image)->get<eng::Image>()->material;
+            auto& material =
+                lw.world().find(root + "PausePanel/" + image)->get<eng::Image>()->material;
             EXPECT_EQ(material != nullptr, c.material) << c.level << " " << image;
             if (material) {
                 EXPECT_EQ(material->path, "Materials/ui");
