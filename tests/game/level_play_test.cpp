@@ -63,6 +63,7 @@ class Pilot {
         }
         tipsClosed_.push_back(tip.name);
         lw_.h().tap(lw_.screenOf(*tip.find("Frame/CloseButton")));
+        lw_.step(); // the panel is put away on the next tween update
     }
 
     bool decide(PlayerMove& p) {
