@@ -17,6 +17,7 @@
 #include "game/objects/sphere_listener.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
+#include "tools/validate_levels/level_menu_checks.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -133,6 +134,8 @@ class Checker {
             else if (!p->get<eng::CanvasGroup>())
                 fail(std::string("\"") + panel + "\" carries no CanvasGroup");
         }
+        for (const std::string& problem : CheckLevelMenu(*canvas, game::LevelNameOf(level_.name)))
+            fail(problem);
     }
 
     void checkFields(eng::Object* player) {
