@@ -1,3 +1,4 @@
+#include "engine/io/preferences.h"
 #include "engine/testing/harness.h"
 #include "game/game.h"
 #include "game/level/game_manager.h"
@@ -16,7 +17,12 @@ struct Play {
     eng::Harness h;
     bool ok = false;
 
-    explicit Play(const char* level) : h(prepare()) { ok = game::startLevel(h.world(), level); }
+    explicit Play(const char* level) : h(prepare()) {
+        // A save that has seen the first-time tips: none freezes the frames measured.
+        for (const char* tip : {"getWhite", "getBarrier", "getBlue", "getBlackHole"})
+            h.world().prefs().setInt(tip, 1);
+        ok = game::startLevel(h.world(), level);
+    }
     static eng::WorldConfig prepare() {
         game::defineLayers();
         game::registerGameTypes();

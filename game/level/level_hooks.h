@@ -6,7 +6,8 @@ namespace game {
 
 // The level core calls three controllers that are built on top of it: the level menus
 // (HelpUIManager, CollectUIManager) and the first-time tips (HelpTipManager). Each fills its
-// slot when it is created and empties it when it goes; an empty slot is an absent controller.
+// slot when it is created; the slot reaches the controller's live instance, so one that has
+// gone (or an empty slot) is an absent controller.
 struct LevelHooks {
     // HelpUIManager: InitUI() then InitLan(). Skipped when absent.
     static inline std::function<void()> HelpUIInit;
