@@ -13,6 +13,7 @@
 #include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "game/text_audio/font_manager.h"
+#include <iterator>
 #include <stdexcept>
 
 namespace game {
