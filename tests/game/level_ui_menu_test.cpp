@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/level/game_manager.h"
+#include "game/level/player_move.h"
 #include "game/level_ui/back_main_menu.h"
 #include "game/level_ui/collect_ui_manager.h"
 #include "game/level_ui/help_ui_manager.h"
@@ -134,6 +135,21 @@ TEST_F(MenuTest, ASecondBackKeyTooSoonIsIgnoredAndOneLaterResumes) {
     lw.step();
     EXPECT_FALSE(paused());
     EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(MenuTest, APauseDuringTheStartCountdownHoldsTheCountdown) {
+    openHelp();
+    lw.step(40);
+    lw.h().back();
+    lw.step();
+    ASSERT_TRUE(paused());
+    float countdown = GameManager::_instance()->timer;
+    lw.step(600);
+    EXPECT_EQ(GameManager::_instance()->timer, countdown);
+    EXPECT_FALSE(GameManager::_instance()->m_player->CanStart);
+    ASSERT_TRUE(lw.tapOn(root + "/Canvas/PausePanel/bg/ResumeButton"));
+    lw.run(3.5f);
+    EXPECT_TRUE(GameManager::_instance()->m_player->CanStart);
 }
 
 TEST_F(MenuTest, QuitFromThePausePanelReturnsToTheSelectScreenRunning) {
