@@ -116,15 +116,16 @@ void DairyManager::GetMaxDairy() {
         maxDairy = -1;
     } else {
         std::string saved = prefs.getString("maxOpenLevel");
-        // A stored value that is not a level name opens nothing new and closes nothing.
-        if (auto level = ParseLevelName(saved)) {
-            if (saved == "Level_0_3")
-                maxDairy = 0;
-            else if (level->level >= 1 && level->level <= 3)
-                maxDairy = level->chapter - 1;
-            else if (level->level == 4)
-                maxDairy = level->chapter;
-        }
+        auto level = ParseLevelName(saved);
+        // A stored value that is not a level name opens no entry rather than all of them.
+        if (!level)
+            maxDairy = -1;
+        else if (saved == "Level_0_3")
+            maxDairy = 0;
+        else if (level->level >= 1 && level->level <= 3)
+            maxDairy = level->chapter - 1;
+        else if (level->level == 4)
+            maxDairy = level->chapter;
     }
     if (noText) noText->object().setActive(maxDairy == -1);
 }
