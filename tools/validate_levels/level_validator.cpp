@@ -17,6 +17,7 @@
 #include "game/objects/sphere_listener.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
+#include "tools/validate_levels/word_level_check.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -272,6 +273,7 @@ std::vector<std::string> CheckLevelFile(const std::string& assetRoot, const std:
         std::string why = world.assets().lastError();
         return {why.empty() ? "cannot be found" : why};
     }
+    if (IsWordLevel(*level->root)) return CheckWordLevel(name, *level->root);
     if (!level->root->getInChildren<game::GameManager>(true)) return {};
     world.loadScene("Start_0");
     game::LevelManager::_instance()->OpenNormalLevel(name);
