@@ -18,8 +18,11 @@ class WordPilot {
   public:
     explicit WordPilot(leveltest::LevelWorld& lw) : lw_(lw) {}
 
+    // Where the object is laid out, as a player sees it.
     eng::Vec2 screenOf(eng::Object& o) {
-        return lw_.world().ui().canvasToScreen(o.position().xy());
+        auto* rect = o.get<eng::RectTransform>();
+        eng::Vec2 at = rect ? rect->worldRect().center() : o.position().xy();
+        return lw_.world().ui().canvasToScreen(at);
     }
     eng::Object* named(const std::string& name) { return lw_.world().findByName(name); }
     game::DragText* card(int n) {

@@ -304,3 +304,58 @@ TEST(WordLevel, LastLevelNextPlaysTheClosingSceneThenTheSelectScreen) {
 }
 
 } // namespace
+
+namespace {
+
+int clicks(leveltest::LevelWorld& lw) {
+    int n = 0;
+    for (const std::string& e : lw.effects())
+        n += e.rfind("click", 0) == 0 ? 1 : 0;
+    return n;
+}
+
+TEST(WordLevel, PausePanelButtonsRestartAndQuit) {
+    leveltest::LevelWorld lw;
+    ASSERT_TRUE(lw.open("Level_4_4"));
+    lw.run(0.6f);
+    storytest::WordPilot pilot(lw);
+    auto* ui = TextLevelUIManager::_instance();
+    lw.h().tap(pilot.screenOf(*ui->pauseButton));
+    EXPECT_EQ(ui->state, TextLevelUIManager::UIState::Pause);
+    eng::Object* first = game::LevelManager::_instance()->cur_level.get();
+    lw.h().tap(pilot.screenOf(*ui->object().find("PausePanel/bg/RestartButton")));
+    lw.step(2);
+    auto* levels = game::LevelManager::_instance();
+    ASSERT_TRUE(levels->cur_level);
+    EXPECT_NE(levels->cur_level.get(), first);
+    EXPECT_EQ(lw.world().time().timeScale, 1);
+    auto* fresh = TextLevelUIManager::_instance();
+    ASSERT_NE(fresh, ui);
+    EXPECT_EQ(fresh->state, TextLevelUIManager::UIState::Main);
+
+    lw.run(0.6f);
+    lw.h().back();
+    lw.step();
+    EXPECT_EQ(fresh->state, TextLevelUIManager::UIState::Pause);
+    lw.h().tap(pilot.screenOf(*fresh->object().find("PausePanel/bg/QuitButton")));
+    lw.step(2);
+    EXPECT_FALSE(levels->cur_level);
+    EXPECT_TRUE(levels->start_0->activeInScene());
+    EXPECT_EQ(lw.world().prefs().getString("BackState"), "Back");
+    EXPECT_EQ(lw.world().time().timeScale, 1);
+}
+
+TEST(WordLevel, NextPlaysTwoClicks) {
+    leveltest::LevelWorld lw;
+    ASSERT_TRUE(lw.open("Level_6_4"));
+    lw.step(2);
+    storytest::WordPilot pilot(lw);
+    ASSERT_GE(pilot.solve(), 1);
+    lw.run(12.5f);
+    int before = clicks(lw);
+    lw.h().tap(pilot.screenOf(
+        *TextLevelUIManager::_instance()->object().find("B_GameWinPanel/NextButton")));
+    EXPECT_EQ(clicks(lw), before + 2);
+}
+
+} // namespace
