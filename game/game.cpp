@@ -66,8 +66,7 @@ bool startOpeningScene(eng::World& world) {
 } // namespace
 
 bool levelExists(const std::string& name) {
-    return eng::World::exists() &&
-           (name == kOpeningScene || levelIn(eng::World::current(), name));
+    return eng::World::exists() && (name == kOpeningScene || levelIn(eng::World::current(), name));
 }
 
 bool startLevel(eng::World& world, const std::string& name) {

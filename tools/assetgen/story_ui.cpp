@@ -13,7 +13,9 @@ void newEntryDot(Canvas& c) {
     c.fillOver([&](float x, float y) {
         float d = sdCircle({x, y}, o, r);
         Color col = mix(hex(0xff5a4a), hex(0xc0221a), clamp01((y - (o.y - r)) / (2 * r)));
-        col = mix(col, hex(0xffffff), gauss(sdCircle({x, y}, {o.x - r * 0.35f, o.y - r * 0.4f}, r * 0.2f), r * 0.25f) * 0.6f);
+        col = mix(col, hex(0xffffff),
+                  gauss(sdCircle({x, y}, {o.x - r * 0.35f, o.y - r * 0.4f}, r * 0.2f), r * 0.25f) *
+                      0.6f);
         col = mix(col, hex(0xffe0d0), gauss(d + 2, 1.6f) * 0.8f);
         return paint(col, cover(d, 1.2f));
     });
