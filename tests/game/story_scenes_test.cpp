@@ -1,8 +1,10 @@
 // The opening and the closing picture scenes on their own canvas: their timings, the closing
 // lines, and the skip button pressed at the first and at the last picture.
+#include "game/game.h"
 #include "game/level_ui/play_final_anim.h"
 #include "game/level_ui/play_start_anim.h"
 #include "game/menus/select_screen_hooks.h"
+#include "game/shell/level_manager.h"
 #include "story_fixture.h"
 #include <gtest/gtest.h>
 
@@ -144,6 +146,23 @@ TEST(StoryPictures, CoverTheScreenWithoutStretchingFromFourThreeToTwentyOneNine)
                     static_cast<float>(sprite.width) / static_cast<float>(sprite.height), 0.01f)
             << screen.x << "x" << screen.y;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OpeningScene, StartsByNameForALookWithoutTheMenu) {
+    leveltest::LevelWorld lw;
+    EXPECT_TRUE(game::levelExists("StartAnimPanel"));
+    ASSERT_TRUE(game::startLevel(lw.world(), "StartAnimPanel"));
+    lw.step();
+    auto* scene = lw.world().findObjectOfType<game::PlayStartAnim>();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->object().activeInScene());
+    EXPECT_FALSE(game::LevelManager::_instance()->start_0->activeSelf());
+    lw.run(18);
+    EXPECT_FALSE(scene->object().activeSelf());
 }
 
 } // namespace
