@@ -94,7 +94,7 @@ void DragText::onUiTriggerEnter(eng::Object& other) {
     SetColNumber = slot->number;
     if (eng::RectTransform* target = Num2Col(slot->number)) {
         auto* there = target->object().get<TextCollider>();
-        if (there && there->Tex && there->Tex.get() != &object())
+        if (there && there->Tex)
             if (auto* occupant = there->Tex->get<DragText>())
                 occupant->ForcedChangePos(FixedColNumber);
     }

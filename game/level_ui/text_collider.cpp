@@ -14,9 +14,6 @@ void TextCollider::onUiTriggerStay(eng::Object& other) {
     auto* card = other.get<DragText>();
     if (!card) return;
     hasOcuppied = true;
-    // A card passing over keeps the name of the one resting here, so that it is the one pushed.
-    if (!card->IsFixed && Tex && Tex.get() != &other)
-        if (auto* resting = Tex->get<DragText>(); resting && resting->IsFixed) return;
     Tex = world().findByName(DragText::NameOf(card->Tex_num));
 }
 

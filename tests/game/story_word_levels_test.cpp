@@ -359,3 +359,44 @@ TEST(WordLevel, NextPlaysTwoClicks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WordLevel, DraggingThereAndBackNeverStacksTwoCardsInOneSlot) {
+    leveltest::LevelWorld lw;
+    ASSERT_TRUE(lw.open("Level_1_4"));
+    lw.step(2);
+    storytest::WordPilot pilot(lw);
+    auto in = [&](int slot) {
+        std::vector<game::DragText*> here;
+        for (game::DragText* c : pilot.cards())
+            if ((c->object().position().xy() - pilot.slot(slot)->position().xy()).length() < 1)
+                here.push_back(c);
+        return here;
+    };
+    game::DragText* a = in(1).at(0);
+    game::DragText* b = in(2).at(0);
+    eng::Vec2 one = pilot.screenOf(*pilot.slot(1)), two = pilot.screenOf(*pilot.slot(2));
+    lw.h().press(one);
+    lw.step();
+    for (int i = 1; i <= 40; ++i) {
+        lw.h().move(one + (two - one) * (static_cast<float>(i) / 40));
+        lw.step();
+    }
+    lw.step(5);
+    for (int i = 1; i <= 40; ++i) {
+        lw.h().move(two + (one - two) * (static_cast<float>(i) / 40));
+        lw.step();
+    }
+    lw.step(5);
+    lw.h().release(one);
+    lw.step(5);
+    for (int slot = 1; slot <= 4; ++slot)
+        EXPECT_EQ(in(slot).size(), 1u) << "slot " << slot;
+    EXPECT_EQ(in(1).at(0), a);
+    EXPECT_EQ(in(2).at(0), b);
+    EXPECT_EQ(a->FixedColNumber, 1);
+    EXPECT_EQ(b->FixedColNumber, 2);
+}
+
+} // namespace
