@@ -1,5 +1,6 @@
 #include "game/game.h"
 #include "engine/core/layers.h"
+#include "engine/ui/canvas.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"
@@ -47,13 +48,29 @@ bool levelIn(eng::World& world, const std::string& name) {
     return ParseLevelName(name) &&
            world.assets().resolve(MainContainer::LevelsFolder + name, {".json"}).has_value();
 }
+
+// The opening scene lives on the menu's canvas; started by this name it plays on a canvas of
+// its own over the main scene, for a look at it without the menu's first tap.
+constexpr const char* kOpeningScene = "StartAnimPanel";
+
+bool startOpeningScene(eng::World& world) {
+    world.loadScene(MainContainer::start_0);
+    LevelManager* levels = LevelManager::_instance();
+    if (levels->start_0) levels->start_0->setActive(false);
+    eng::Object* canvas = world.create("OpeningCanvas");
+    canvas->add<eng::Canvas>()->sortingOrder = 20;
+    eng::Object* panel = world.instantiate(std::string("Templates/") + kOpeningScene, canvas);
+    if (panel) panel->setActive(true);
+    return panel != nullptr;
+}
 } // namespace
 
 bool levelExists(const std::string& name) {
-    return eng::World::exists() && levelIn(eng::World::current(), name);
+    return eng::World::exists() && (name == kOpeningScene || levelIn(eng::World::current(), name));
 }
 
 bool startLevel(eng::World& world, const std::string& name) {
+    if (name == kOpeningScene) return startOpeningScene(world);
     if (!levelIn(world, name)) return false;
     // The main scene brings the camera and the level switcher; its menu stays hidden.
     world.loadScene(MainContainer::start_0);

@@ -10,8 +10,8 @@ namespace game {
 void defineLayers();
 // Loads the boot scene, which hands over to the main scene and its menu.
 void boot(eng::World& world);
-// Straight into a play level, without the boot's wait or the menu. False when there is no
-// such level.
+// Straight into a play level, without the boot's wait or the menu (or, by the name
+// "StartAnimPanel", into the opening scene). False when there is no such level.
 bool startLevel(eng::World& world, const std::string& name);
 // Whether `name` is a play level whose template exists under the current world's assets.
 bool levelExists(const std::string& name);

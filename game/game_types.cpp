@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 #include "game/level/level_types.h"
 #include "game/level_ui/level_ui_types.h"
+#include "game/level_ui/story_types.h"
 #include "game/objects/object_types.h"
 #include "game/shell/shell_types.h"
 #include "game/text_audio/text_audio_types.h"
@@ -13,6 +14,7 @@ void registerGameTypes() {
     registerLevelTypes();
     registerObjectTypes();
     registerLevelUiTypes();
+    registerStoryTypes();
 }
 
 } // namespace game

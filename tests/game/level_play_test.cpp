@@ -224,8 +224,8 @@ TEST_P(PlayTest, RestartAfterALossGivesAFreshLevel) {
 INSTANTIATE_TEST_SUITE_P(Prologue, PlayTest, ::testing::Values("Level_0_1", "Level_0_2"));
 
 // A new player's road through the prologue in one run: the tips of the first level, its win
-// panel's "Next", the second level won without the tips already seen, and its "Next" waiting
-// for the word level that is not there yet.
+// panel's "Next", the second level won without the tips already seen, and its "Next" into the
+// prologue's word level.
 TEST(Prologue, APilotPlaysFromTheFirstHelpLevelIntoTheSecond) {
     leveltest::LevelWorld lw;
     ASSERT_NE(lw.open("Level_0_1"), nullptr);
@@ -253,9 +253,10 @@ TEST(Prologue, APilotPlaysFromTheFirstHelpLevelIntoTheSecond) {
 
     lw.run(6.6f);
     ASSERT_TRUE(lw.tapOn("Level_0_2(Clone)/Canvas/GameWinPanel/NextButton"));
-    EXPECT_TRUE(lw.h().logged("no level template \"Levels/Level_0_3\""));
-    EXPECT_EQ(game::LevelManager::_instance()->cur_level.get(), second);
-    EXPECT_TRUE(second->activeSelf());
+    eng::Object* word = game::LevelManager::_instance()->cur_level.get();
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->name, "Level_0_3(Clone)") << "the prologue ends in its word level";
+    EXPECT_FALSE(second->activeSelf());
 }
 
 } // namespace

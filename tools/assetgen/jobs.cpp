@@ -27,6 +27,7 @@ Jobs allJobs() {
     addBackgrounds(jobs);
     addPlanets(jobs);
     addUi(jobs);
+    addStoryUi(jobs);
     addIcons(jobs);
     addGameSprites(jobs);
     addEffectSprites(jobs);

@@ -29,6 +29,7 @@ void addPlanets(Jobs& jobs);
 void addUi(Jobs& jobs);
 void addIcons(Jobs& jobs);
 void addStory(Jobs& jobs);
+void addStoryUi(Jobs& jobs);
 void addMusic(Jobs& jobs);
 void addSoundEffects(Jobs& jobs);
 

@@ -18,6 +18,7 @@
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
 #include "tools/validate_levels/level_menu_checks.h"
+#include "tools/validate_levels/word_level_check.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -275,6 +276,7 @@ std::vector<std::string> CheckLevelFile(const std::string& assetRoot, const std:
         std::string why = world.assets().lastError();
         return {why.empty() ? "cannot be found" : why};
     }
+    if (IsWordLevel(*level->root)) return CheckWordLevel(name, *level->root);
     if (!level->root->getInChildren<game::GameManager>(true)) return {};
     world.loadScene("Start_0");
     game::LevelManager::_instance()->OpenNormalLevel(name);

@@ -15,8 +15,8 @@ std::vector<std::string> CheckLevel(eng::World& world, eng::Object& level);
 
 // Opens "Levels/<name>" in a fresh headless world over `assetRoot` and checks it. A template
 // that does not load (an unknown behaviour or field, a reference that does not resolve, a
-// missing asset) is one problem carrying the loader's message. Levels without a referee
-// (the menu, word levels) have nothing to check here.
+// missing asset) is one problem carrying the loader's message. Word levels get the checks of
+// word_level_check.h; the menu has nothing to check here.
 std::vector<std::string> CheckLevelFile(const std::string& assetRoot, const std::string& name);
 
 // Every level name under "<assetRoot>/Levels", sorted.

@@ -1,0 +1,21 @@
+#pragma once
+#include "game/level_ui/story_slideshow.h"
+#include <string>
+
+namespace game {
+
+// The closing scene: ten pictures with the bedtime story's lines, the black cover with two
+// captions, then the menu's select screen.
+class PlayFinalAnim : public StorySlideshow {
+  public:
+    static void describe(eng::TypeBuilder<PlayFinalAnim>& t) { describeShared(t); }
+    void onStarted() override;
+    void ClickBtnJump() override;
+
+  private:
+    void say(float at, std::string line);
+    void finish();
+    bool finished_ = false;
+};
+
+} // namespace game

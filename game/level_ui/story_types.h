@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The word levels, the story scenes and the diary.
+void registerStoryTypes();
+
+} // namespace game

@@ -1,0 +1,25 @@
+#include "game/level_ui/text_collider.h"
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+#include "game/level_ui/drag_text.h"
+
+namespace game {
+
+void TextCollider::describe(eng::TypeBuilder<TextCollider>& t) {
+    t.field("hasOcuppied", &TextCollider::hasOcuppied).field("number", &TextCollider::number);
+}
+
+void TextCollider::onUiTriggerStay(eng::Object& other) {
+    if (other.tag != DragText::kTag) return;
+    auto* card = other.get<DragText>();
+    if (!card) return;
+    hasOcuppied = true;
+    Tex = world().findByName(DragText::NameOf(card->Tex_num));
+}
+
+void TextCollider::onUiTriggerExit(eng::Object&) {
+    hasOcuppied = false;
+    Tex.reset();
+}
+
+} // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The father's diary: a catalogue of the entries opened so far and a book view of one entry
+// with its date, its text and the planets ahead. Authored once in the main scene.
+class DairyManager : public eng::Behaviour {
+  public:
+    static DairyManager* _instance();
+
+    std::vector<eng::Ref<eng::Button>> btnList;
+    eng::Ref<eng::Object> dairyPanel;
+    eng::Ref<eng::Object> dairyBook;
+    int currentDairy = -1;
+    int maxDairy = 11;
+    eng::Ref<eng::Object> dairyCatalogue;
+    eng::Ref<eng::RectTransform> catalogueContent;
+    eng::Ref<eng::Scrollbar> scrollBar;
+    eng::Ref<eng::Button> btnNextPage, btnLastPage;
+    eng::Ref<eng::Text> noText;
+    eng::Ref<eng::Text> dairyText, dairyDate;
+    std::vector<eng::Ref<eng::Text>> titles;
+    std::vector<eng::Ref<eng::Image>> planets;
+    std::vector<float> planetScales{0.5f, 0.25f, 0.15f};
+
+    static void describe(eng::TypeBuilder<DairyManager>& t);
+
+    void EnableDairy();
+    void DisableDairy();
+    void ButtonDown(const std::string& type);
+    void DairyBtnDown(const std::string& index);
+    void SetTextLan();
+    void GetMaxDairy();
+    void ShowDairyCatalogue();
+    void ShowDairyBook();
+    void SetDairyDateLanAndPlanets(int current);
+    eng::Task InitScrollbar();
+
+    void onCreated() override;
+    void onStarted() override;
+    void onDestroyed() override;
+
+  private:
+    void bindButtons();
+    void setScroll(float value);
+    void showPlanet(size_t image, int planet, bool rescale);
+    static inline eng::Ref<DairyManager> instance;
+};
+
+} // namespace game
