@@ -11,6 +11,8 @@
 #include "game/objects/white_portal_manager.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace leveltest {
 
@@ -42,6 +44,16 @@ void ChapterPilot::fly() {
     if (!want && held_) lw_.h().release({640, 360});
     held_ = want;
     lw_.step();
+    if (std::getenv("PILOT_TRACE") && gm && gm->m_player && lw_.world().time().frameCount % 30 == 0) {
+        auto& pm = *gm->m_player;
+        eng::Vec3 at = pm.object().position();
+        std::printf("t=%.1f at (%.2f,%.2f) field %d held %d canSpeed %d dead %d food %d\n",
+                    lw_.world().time().frameCount / 60.0, at.x, at.y, pm.nowFlyIndex, held_, pm.canSpeedUp, pm.IsDead, gm->foodAmount);
+        for (auto* f : lw_.world().findObjectsOfType<game::FoodAdhere>()) {
+            eng::Vec3 q = f->object().position();
+            std::printf("   %s fly %d d %.3f scale %.3f z %.2f pz %.2f\n", f->object().name.c_str(), f->flying(), (q - at).length(), f->object().localScale.x, q.z, at.z);
+        }
+    }
     if (gm && gm->m_player) {
         eng::Vec3 now = gm->m_player->object().position();
         if ((now - last_).length() > 1.0f && last_.length() > 0) ++jumps_;

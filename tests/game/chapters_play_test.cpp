@@ -5,12 +5,25 @@
 #include "engine/ui/text.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
+#include "game/objects/food_adhere.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include <gtest/gtest.h>
 
 using game::GameManager;
 
 namespace {
+
+std::string Where(const eng::Object& o) {
+    eng::Vec3 p = o.position();
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+std::string FoodLeft(const GameManager& gm) {
+    std::string out;
+    for (const auto& f : gm.foodCounts)
+        if (f) out += " " + f->object().path() + " " + Where(f->object());
+    return out;
+}
 
 struct ChapterPlayTest : ::testing::TestWithParam<const char*> {
     leveltest::LevelWorld lw;
@@ -27,7 +40,9 @@ TEST_P(ChapterPlayTest, ThePilotGathersAllTheLightLosingAtMostOneLife) {
         gm = GameManager::_instance();
         if (gm->isWin || gm->isOver) break;
     }
-    ASSERT_TRUE(gm->isWin) << name << ": food left " << gm->foodAmount << ", lives " << gm->lives;
+    ASSERT_TRUE(gm->isWin) << name << ": lives " << gm->lives << ", player at "
+                           << Where(gm->m_player->object()) << " in field index "
+                           << gm->m_player->nowFlyIndex << ", food left:" << FoodLeft(*gm);
     EXPECT_GE(gm->lives, gm->livesBase - 1) << name;
     std::printf("[ pilot    ] %s won in %.1f simulated seconds, lives %d/%d\n", name.c_str(),
                 static_cast<float>(frame + 1) / 60.0f, gm->lives, gm->livesBase);
@@ -49,7 +64,7 @@ TEST_P(ChapterPlayTest, LettingGoLoses) {
     EXPECT_FALSE(lw.world().prefs().hasKey("maxOpenLevel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, ChapterPlayTest, ::testing::Values("Level_1_1"),
+INSTANTIATE_TEST_SUITE_P(Chapters, ChapterPlayTest, ::testing::Values("Level_1_1", "Level_1_2", "Level_1_3"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
