@@ -117,22 +117,30 @@ bool ChapterPilot::decide(game::PlayerMove& p) {
         auto* body = s->get<eng::CircleCollider>();
         if (s != &hole && body && body->enabled()) stones.push_back(s->position().xy() - c);
     }
-    float target = goal.radius;
-    for (eng::Vec2 q : stones) {
-        float d = Ahead(q, a);
-        bool near = d < 0.9f || d > 2 * eng::kPi - 0.3f;
-        if (!near || (d < 0.9f && d > best)) continue;
-        float sr = q.length();
-        if (std::fabs(sr - target) < 0.65f)
-            target = sr > 1.6f ? std::max(kLow, sr - 0.7f) : std::min(kEdge, sr + 0.7f);
-    }
-    // Do not cross a stone's ring just ahead of it: wait at this height instead.
-    for (eng::Vec2 q : stones) {
-        float d = Ahead(q, a);
-        float sr = q.length();
-        bool between = sr > std::min(r, target) - 0.45f && sr < std::max(r, target) + 0.45f;
-        if (between && (d < 0.6f || d > 2 * eng::kPi - 0.25f) && std::fabs(sr - r) > 0.5f)
-            target = r;
+    // The height nearest the goal's that no stone coming up sits on, reached without crossing
+    // the ring of a stone just ahead; failing that, keep this height.
+    auto clear = [&](float x) {
+        for (eng::Vec2 q : stones) {
+            float d = Ahead(q, a);
+            float sr = q.length();
+            bool soon = d < 1.0f || d > 2 * eng::kPi - 0.35f;
+            bool close = d < 0.6f || d > 2 * eng::kPi - 0.3f;
+            if (soon && std::fabs(sr - x) < 0.55f) return false;
+            if (close && sr > std::min(r, x) - 0.45f && sr < std::max(r, x) + 0.45f) return false;
+        }
+        return true;
+    };
+    float target = r;
+    for (float off = 0; off < 2.0f; off += 0.05f) {
+        float up = goal.radius + off, down = goal.radius - off;
+        if (up <= kEdge + 0.3f && clear(up)) {
+            target = up;
+            break;
+        }
+        if (down >= kLow && clear(down)) {
+            target = down;
+            break;
+        }
     }
     if (r < target - 0.05f) return true;
     if (r > target + 0.05f) return false;

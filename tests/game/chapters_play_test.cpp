@@ -64,7 +64,7 @@ TEST_P(ChapterPlayTest, LettingGoLoses) {
     EXPECT_FALSE(lw.world().prefs().hasKey("maxOpenLevel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, ChapterPlayTest, ::testing::Values("Level_1_1", "Level_1_2", "Level_1_3"),
+INSTANTIATE_TEST_SUITE_P(Chapters, ChapterPlayTest, ::testing::Values("Level_1_1", "Level_1_2", "Level_1_3", "Level_5_1", "Level_5_2", "Level_5_3"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
