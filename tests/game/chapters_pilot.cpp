@@ -104,6 +104,7 @@ bool ChapterPilot::decide(game::PlayerMove& p) {
     };
     for (game::FoodAdhere* food : w.findObjectsOfType<game::FoodAdhere>())
         if (Live(food->object())) consider(food->object().position().xy(), kLow, kEdge + 0.2f);
+    bool forFood = goal.found;
     if (!goal.found)
         for (eng::Object* o : goalsBeyondFood(hole))
             if (Live(*o)) consider(o->position().xy(), kLow, kEdge + 0.3f);
@@ -130,6 +131,10 @@ bool ChapterPilot::decide(game::PlayerMove& p) {
         }
         return true;
     };
+    // While light is left here, the way on is kept clear of like a stone.
+    if (forFood)
+        for (eng::Object* o : goalsBeyondFood(hole))
+            if (Live(*o) && !o->get<game::SphereTrigger>()) stones.push_back(o->position().xy() - c);
     float target = r;
     for (float off = 0; off < 2.0f; off += 0.05f) {
         float up = goal.radius + off, down = goal.radius - off;

@@ -46,6 +46,10 @@ TEST_P(ChapterPlayTest, ThePilotGathersAllTheLightLosingAtMostOneLife) {
     EXPECT_GE(gm->lives, gm->livesBase - 1) << name;
     std::printf("[ pilot    ] %s won in %.1f simulated seconds, lives %d/%d\n", name.c_str(),
                 static_cast<float>(frame + 1) / 60.0f, gm->lives, gm->livesBase);
+    if (name.starts_with("Level_6")) {
+        EXPECT_GE(pilot.jumps(), 1) << name << ": won without a portal";
+        EXPECT_TRUE(lw.played("portal1") || lw.played("portal2") || lw.played("portal3"));
+    }
     EXPECT_TRUE(lw.played("Victory"));
     lw.run(0.6f);
     eng::Object* line = lw.world().findByName("winText(Clone)");
@@ -64,7 +68,7 @@ TEST_P(ChapterPlayTest, LettingGoLoses) {
     EXPECT_FALSE(lw.world().prefs().hasKey("maxOpenLevel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, ChapterPlayTest, ::testing::Values("Level_1_1", "Level_1_2", "Level_1_3", "Level_5_1", "Level_5_2", "Level_5_3"),
+INSTANTIATE_TEST_SUITE_P(Chapters, ChapterPlayTest, ::testing::Values("Level_1_1", "Level_1_2", "Level_1_3", "Level_5_1", "Level_5_2", "Level_5_3", "Level_6_1", "Level_6_2", "Level_6_3"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
