@@ -6,6 +6,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/objects/food_adhere.h"
+#include "game/objects/sphere_trigger.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ TEST_P(ChapterPlayTest, ThePilotGathersAllTheLightLosingAtMostOneLife) {
         EXPECT_GE(pilot.jumps(), 1) << name << ": won without a portal";
         EXPECT_TRUE(lw.played("portal1") || lw.played("portal2") || lw.played("portal3"));
     }
+    if (name == "Level_7_3")
+        for (game::SphereTrigger* t : lw.world().findObjectsOfType<game::SphereTrigger>())
+            EXPECT_TRUE(t->revealed()) << t->object().path();
     EXPECT_TRUE(lw.played("Victory"));
     lw.run(0.6f);
     eng::Object* line = lw.world().findByName("winText(Clone)");
@@ -68,7 +72,10 @@ TEST_P(ChapterPlayTest, LettingGoLoses) {
     EXPECT_FALSE(lw.world().prefs().hasKey("maxOpenLevel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, ChapterPlayTest, ::testing::Values("Level_1_1", "Level_1_2", "Level_1_3", "Level_5_1", "Level_5_2", "Level_5_3", "Level_6_1", "Level_6_2", "Level_6_3"),
+INSTANTIATE_TEST_SUITE_P(Chapters, ChapterPlayTest,
+                         ::testing::Values("Level_1_1", "Level_1_2", "Level_1_3", "Level_5_1",
+                                           "Level_5_2", "Level_5_3", "Level_6_1", "Level_6_2",
+                                           "Level_6_3", "Level_7_1", "Level_7_2", "Level_7_3"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
