@@ -51,9 +51,11 @@ TEST_P(ChapterPlayTest, ThePilotGathersAllTheLightLosingAtMostOneLife) {
         EXPECT_GE(pilot.jumps(), 1) << name << ": won without a portal";
         EXPECT_TRUE(lw.played("portal1") || lw.played("portal2") || lw.played("portal3"));
     }
-    if (name == "Level_7_3")
-        for (game::SphereTrigger* t : lw.world().findObjectsOfType<game::SphereTrigger>())
+    if (name == "Level_7_3") {
+        for (game::SphereTrigger* t : lw.world().findObjectsOfType<game::SphereTrigger>()) {
             EXPECT_TRUE(t->revealed()) << t->object().path();
+        }
+    }
     EXPECT_TRUE(lw.played("Victory"));
     lw.run(0.6f);
     eng::Object* line = lw.world().findByName("winText(Clone)");
