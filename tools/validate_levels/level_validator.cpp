@@ -17,6 +17,7 @@
 #include "game/objects/sphere_listener.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
+#include "tools/validate_levels/chapter_checks.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -62,6 +63,8 @@ class Checker {
         checkFields(player);
         checkFood(player);
         checkCameras(player);
+        for (const std::string& p : CheckChapterObjects(world_, level_))
+            fail(p);
         if (referee.tipText && !referee.tipText->timeline)
             fail("GameManager.tipText plays no timeline");
         return problems_;
