@@ -34,11 +34,8 @@ void FixedPortalManager::tick() {
         if (!portals[i] || !portals[i]->inPortal || !portals[i + 1]) continue;
         PortalCue(*this, MainContainer::transportText);
         InPortal(static_cast<int>(i + 1));
-        if (player) {
-            eng::Object& exit = portals[i + 1]->object();
-            player->setPosition(exit.position());
-            player->setRotation(exit.rotation());
-        }
+        eng::Object& exit = portals[i + 1]->object();
+        if (player) MovePlayer(*player, exit.position(), exit.rotation());
         // The player is in one place: a second entrance still flagged in this frame is stale.
         break;
     }

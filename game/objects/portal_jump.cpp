@@ -1,5 +1,6 @@
 #include "game/objects/portal_jump.h"
 #include "engine/core/world.h"
+#include "engine/render/trail_renderer.h"
 #include "game/level/game_manager.h"
 #include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_string_mgr.h"
@@ -31,6 +32,13 @@ void PortalEffect(eng::Behaviour& owner, const std::shared_ptr<eng::Template>& e
 
 bool PortalsFrozen(eng::Behaviour& owner) {
     return owner.world().time().timeScale < 0.1f;
+}
+
+void MovePlayer(eng::Object& player, eng::Vec3 at, float rotation) {
+    player.setPosition(at);
+    player.setRotation(rotation);
+    for (eng::TrailRenderer* trail : player.getAllInChildren<eng::TrailRenderer>(true))
+        trail->clear();
 }
 
 bool LevelWon() {

@@ -19,6 +19,9 @@ void PortalEffect(eng::Behaviour& owner, const std::shared_ptr<eng::Template>& e
                   float life);
 // True while portals must not move anyone: paused or a tip open.
 bool PortalsFrozen(eng::Behaviour& owner);
+// Puts the player at `at` turned to `rotation`; its trail starts afresh there rather than
+// drawing a streak across the jump.
+void MovePlayer(eng::Object& player, eng::Vec3 at, float rotation);
 bool LevelWon();
 
 } // namespace game

@@ -65,10 +65,7 @@ void RandomPortalManager::Jump(eng::Object& entered) {
         offset = len > 0 ? toward * (distance / len) : eng::Vec3{};
         PortalEffect(*this, effectGo, at, 2);
         PortalSound(*this);
-        if (player) {
-            player->setPosition(at + offset);
-            player->setRotation(exit->rotation());
-        }
+        if (player) MovePlayer(*player, at + offset, exit->rotation());
     }
     tempPortals.emplace_back(&entered);
 }

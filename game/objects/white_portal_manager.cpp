@@ -54,10 +54,7 @@ void WhitePortalManager::tick() {
         PortalSound(*this);
         eng::Object& exit = playerPortal_out->object();
         PortalEffect(*this, effectGo, exit.position(), 0.5f);
-        if (player) {
-            player->setPosition(exit.position());
-            player->setRotation(exit.rotation());
-        }
+        if (player) MovePlayer(*player, exit.position(), exit.rotation());
         playerPortal_in->inPortal = false;
     }
     if (!showPortal && playground1 && playground1->getAllInChildren<FoodAdhere>().empty())

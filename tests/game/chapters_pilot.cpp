@@ -9,10 +9,11 @@
 #include "game/objects/random_portal_manager.h"
 #include "game/objects/sphere_trigger.h"
 #include "game/objects/white_portal_manager.h"
+#include "game/shell/level_manager.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace leveltest {
 
@@ -40,25 +41,33 @@ bool Live(const eng::Object& o) {
 void ChapterPilot::fly() {
     game::GameManager* gm = game::GameManager::_instance();
     bool want = gm && gm->m_player && gm->m_player->CanStart && decide(*gm->m_player);
+    if (want != held_) record(want ? "down" : "up");
     if (want && !held_) lw_.h().press({640, 360});
     if (!want && held_) lw_.h().release({640, 360});
     held_ = want;
     lw_.step();
-    if (std::getenv("PILOT_TRACE") && gm && gm->m_player && lw_.world().time().frameCount % 30 == 0) {
-        auto& pm = *gm->m_player;
-        eng::Vec3 at = pm.object().position();
-        std::printf("t=%.1f at (%.2f,%.2f) field %d held %d canSpeed %d dead %d food %d\n",
-                    lw_.world().time().frameCount / 60.0, at.x, at.y, pm.nowFlyIndex, held_, pm.canSpeedUp, pm.IsDead, gm->foodAmount);
-        for (auto* f : lw_.world().findObjectsOfType<game::FoodAdhere>()) {
-            eng::Vec3 q = f->object().position();
-            std::printf("   %s fly %d d %.3f scale %.3f z %.2f pz %.2f\n", f->object().name.c_str(), f->flying(), (q - at).length(), f->object().localScale.x, q.z, at.z);
-        }
-    }
     if (gm && gm->m_player) {
         eng::Vec3 now = gm->m_player->object().position();
-        if ((now - last_).length() > 1.0f && last_.length() > 0) ++jumps_;
+        if ((now - last_).length() > 1.0f && last_.length() > 0) {
+            ++jumps_;
+            record("# jump");
+        }
         last_ = now;
     }
+}
+
+// With PILOT_SCRIPT_DIR set, the presses go to <dir>/<level>.txt as an input script the game
+// replays (--input), so a headless run can be stopped at any moment of the pilot's play.
+void ChapterPilot::record(const char* what) {
+    const char* dir = std::getenv("PILOT_SCRIPT_DIR");
+    if (!dir) return;
+    std::string level = game::LevelManager::_instance()->levelName;
+    std::ofstream out(std::string(dir) + "/" + level + ".txt", std::ios::app);
+    long frame = lw_.world().time().frameCount;
+    if (what[0] == '#')
+        out << what << " " << frame << "\n";
+    else
+        out << frame << " " << what << " 640 360\n";
 }
 
 // Portal entrances that lead somewhere, and hidden-light triggers not yet met.
@@ -134,7 +143,8 @@ bool ChapterPilot::decide(game::PlayerMove& p) {
     // While light is left here, the way on is kept clear of like a stone.
     if (forFood)
         for (eng::Object* o : goalsBeyondFood(hole))
-            if (Live(*o) && !o->get<game::SphereTrigger>()) stones.push_back(o->position().xy() - c);
+            if (Live(*o) && !o->get<game::SphereTrigger>())
+                stones.push_back(o->position().xy() - c);
     float target = r;
     for (float off = 0; off < 2.0f; off += 0.05f) {
         float up = goal.radius + off, down = goal.radius - off;

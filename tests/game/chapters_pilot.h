@@ -28,6 +28,7 @@ class ChapterPilot {
         bool found = false;
     };
     bool decide(game::PlayerMove& p);
+    void record(const char* what);
     std::vector<eng::Object*> goalsBeyondFood(const eng::Object& hole) const;
 
     LevelWorld& lw_;
