@@ -137,6 +137,27 @@ TEST_F(PortalTest, NoPortalMovesThePlayerWhilePausedAndAllHideOnceTheLevelIsWon)
         EXPECT_FALSE(p->object().activeSelf());
 }
 
+TEST_F(PortalTest, APortalTakenAsTheLastLightIsEatenStillEndsInOneCleanWin) {
+    level = lw.spawn(leveltest::miniLevel(
+        "Level_9_9",
+        std::string(R"(, {"include": "Templates/Food", "name": "Last", "position": [-6, 3]})") +
+            kFixed,
+        "[1.5, 0]", R"("BlackForcebase": 0, "canRotate": false)"));
+    lw.step();
+    GameManager* gm = GameManager::_instance();
+    gm->m_player->CanStart = true;
+    putPlayer(obj("Portals/P0").position()); // the light and the entrance in one step
+    lw.step(3);
+    EXPECT_TRUE(gm->isWin);
+    EXPECT_EQ(gm->foodAmount, 0);
+    EXPECT_EQ(gm->lives, gm->livesBase);
+    auto* m = lw.world().findObjectOfType<game::FixedPortalManager>(true);
+    for (auto& p : m->portals)
+        EXPECT_FALSE(p->object().activeSelf());
+    lw.run(1);
+    EXPECT_FALSE(gm->isOver);
+}
+
 TEST_F(PortalTest, ARandomExitIsNeverTheEntranceAndLandsTowardTheBlackHole) {
     std::set<std::string> exits;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
