@@ -10,11 +10,13 @@
 #include <cmath>
 #include <vector>
 
-// The heaviest chapter level (Level_6_3: two planets, travelling light, transfer and white
-// portals, the most shapes of chapters 1, 5, 6 and 7) played one frame at a time, held at the
-// sphere's edge, beside its floor: Box2D alone stepping the same shapes, every shape put where
-// its object stands each step and the player moving by velocity, at the game's 50 steps per
-// second under 60 frames. Target: at most 83 µs and 1.5 times the floor.
+// The heaviest levels of chapters 1, 5, 6 and 7 (the most shapes and moving parts: Level_1_3
+// with two planets, drifting light and the simple camera; Level_6_3 with travelling light and
+// transfer and white portals; Level_7_2 with nested spheres on two planets), played one frame
+// at a time, held at the sphere's edge, each beside its floor: Box2D alone stepping the same
+// shapes, every shape put where its object stands each step and the player moving by
+// velocity, at the game's 50 steps per second under 60 frames. Target: at most 83 µs and 1.5
+// times the floor.
 
 namespace {
 
