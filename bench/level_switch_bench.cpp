@@ -86,5 +86,8 @@ BENCHMARK_CAPTURE(BM_ParseLevelFiles, Level_0_1, "Level_0_1")->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_SwitchIntoLevel, Level_0_1, "Level_0_1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ParseLevelFiles, Level_0_2, "Level_0_2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SwitchIntoLevel, Level_0_2, "Level_0_2")->Unit(benchmark::kMicrosecond);
+// The largest of chapters 1, 5, 6 and 7 by its files.
+BENCHMARK_CAPTURE(BM_ParseLevelFiles, Level_7_2, "Level_7_2")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SwitchIntoLevel, Level_7_2, "Level_7_2")->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -20,6 +20,14 @@ void CamMove::onStarted() {
     eng::Object* player = world().findWithTag(Tags::Player);
     playerMove = player ? player->get<PlayerMove>() : nullptr;
     camVictory = cam_up;
+    // The camera keeps wherever the last level left it; begin at the station nearer the
+    // player so a restarted or next level opens on its own ground.
+    if (mainCam && cam_up && cam_down && player) {
+        eng::Vec2 at = player->position().xy();
+        bool up =
+            (cam_up->position().xy() - at).length() <= (cam_down->position().xy() - at).length();
+        mainCam->setPosition((up ? cam_up : cam_down)->position());
+    }
 }
 
 void CamMove::tick() {

@@ -6,18 +6,25 @@
 #include "game/objects/change_mode_sprite.h"
 #include "game/objects/destroy_anim.h"
 #include "game/objects/fade_sprite.h"
+#include "game/objects/fixed_portal_manager.h"
 #include "game/objects/fly_field.h"
 #include "game/objects/follow_mouse.h"
 #include "game/objects/food_adhere.h"
 #include "game/objects/food_move.h"
 #include "game/objects/food_move_at.h"
+#include "game/objects/food_to_barrier.h"
 #include "game/objects/food_transfer_move.h"
 #include "game/objects/for_move_stop.h"
 #include "game/objects/par_move.h"
+#include "game/objects/portal.h"
+#include "game/objects/random_portal_manager.h"
 #include "game/objects/rotate.h"
 #include "game/objects/rotate_at.h"
 #include "game/objects/sphere_listener.h"
+#include "game/objects/sphere_trigger.h"
 #include "game/objects/test.h"
+#include "game/objects/visible_manager.h"
+#include "game/objects/white_portal_manager.h"
 
 namespace game {
 
@@ -99,6 +106,15 @@ void registerObjectTypes() {
         .field("sIn", &SphereListener::sIn)
         .field("visManager", &SphereListener::visManager)
         .field("playerMove", &SphereListener::playerMove);
+
+    // Portals, the food and barrier conversion, sphere visibility and hidden food.
+    r.add<Portal>("Portal");
+    r.add<FixedPortalManager>("FixedPortalManager");
+    r.add<RandomPortalManager>("RandomPortalManager");
+    r.add<WhitePortalManager>("WhitePortalManager");
+    r.add<FoodToBarrier>("FoodToBarrier");
+    r.add<VisibleManager>("VisibleManager");
+    r.add<SphereTrigger>("SphereTrigger");
 }
 
 } // namespace game

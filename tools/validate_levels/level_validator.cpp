@@ -19,6 +19,7 @@
 #include "game/shell/level_name.h"
 #include "tools/validate_levels/level_menu_checks.h"
 #include "tools/validate_levels/word_level_check.h"
+#include "tools/validate_levels/chapter_checks.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -64,6 +65,8 @@ class Checker {
         checkFields(player);
         checkFood(player);
         checkCameras(player);
+        for (const std::string& p : CheckChapterObjects(world_, level_))
+            fail(p);
         if (referee.tipText && !referee.tipText->timeline)
             fail("GameManager.tipText plays no timeline");
         return problems_;

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include <vector>
+
+namespace game {
+
+class SphereListener;
+
+// On the player: the sphere it is in shows at full strength with its children, the one it
+// came from dims. Listeners are in the order the player passes them, outermost first.
+class VisibleManager : public eng::Behaviour {
+  public:
+    std::vector<eng::Ref<SphereListener>> sphereListeners;
+
+    static void describe(eng::TypeBuilder<VisibleManager>& t);
+    void InitColor(eng::Object& go);
+    void SetChildren(eng::Object& go, bool isActive);
+    void SphereAppear(eng::Object& go);
+    void SphereDisappear(eng::Object& go);
+
+    void onStarted() override;
+    void tick() override;
+};
+
+} // namespace game
