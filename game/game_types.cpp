@@ -1,5 +1,6 @@
 #include "game/game_types.h"
 #include "game/level/level_types.h"
+#include "game/menus/menu_types.h"
 #include "game/objects/object_types.h"
 #include "game/shell/shell_types.h"
 #include "game/text_audio/text_audio_types.h"
@@ -11,6 +12,7 @@ void registerGameTypes() {
     registerTextAudioTypes();
     registerLevelTypes();
     registerObjectTypes();
+    registerMenuTypes();
 }
 
 } // namespace game
