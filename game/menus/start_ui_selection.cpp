@@ -180,7 +180,16 @@ void StartUIManager::Esc_BigPlanet() {
 
 void StartUIManager::moveMarker(std::vector<eng::Ref<eng::Image>>& images, size_t index) {
     if (!currentSelect || index >= images.size() || !images[index]) return;
-    currentSelect->setPosition(images[index]->object().position());
+    eng::Object& image = images[index]->object();
+    auto* marker = currentSelect->get<eng::RectTransform>();
+    auto* target = image.get<eng::RectTransform>();
+    // A panel shown this frame is not laid out yet: place by layout, not by transform.
+    if (marker && target && image.parent() == currentSelect->parent())
+        marker->anchoredPosition = target->anchoredPosition;
+    else if (target)
+        currentSelect->setPosition(eng::Vec3{target->worldRect().center().x,
+                                             target->worldRect().center().y,
+                                             currentSelect->position().z});
 }
 
 void StartUIManager::ShowSmallPlanetPanel(int planetIndex) {

@@ -95,10 +95,18 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     const bool open[] = {true, true, false, false};
     for (int l = 1; l <= 4; ++l)
         EXPECT_EQ(interactable(m, kLevels + std::to_string(l)), open[l - 1]) << l;
+    // The marker rings the chosen level.
+    auto anchored = [&](const std::string& path) {
+        return m.at(path)->get<eng::RectTransform>()->anchoredPosition;
+    };
+    EXPECT_EQ(anchored("SmallPlanetPanel/levelImages/currentSelect"),
+              anchored(kLevels + std::string("2")));
     m.tap(kLevels + std::string("3")); // locked
     EXPECT_EQ(m.ui()->openLevelName, "Level_3_2");
     m.tap(kLevels + std::string("1"));
     EXPECT_EQ(m.ui()->openLevelName, "Level_3_1");
+    EXPECT_EQ(anchored("SmallPlanetPanel/levelImages/currentSelect"),
+              anchored(kLevels + std::string("1")));
     EXPECT_EQ(text(m, "SmallPlanetPanel/textBg/StoryScrollView/Viewport/Content/ShowText"),
               DicStringMgr::getText("levelStory_3_1"));
     // "begin" asks for exactly that level; its template comes with the chapter's levels.

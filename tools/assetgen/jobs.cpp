@@ -31,6 +31,7 @@ Jobs allJobs() {
     addGameSprites(jobs);
     addEffectSprites(jobs);
     addSoundEffects(jobs);
+    addMenuArt(jobs);
     return jobs;
 }
 

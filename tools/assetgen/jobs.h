@@ -31,6 +31,7 @@ void addIcons(Jobs& jobs);
 void addStory(Jobs& jobs);
 void addMusic(Jobs& jobs);
 void addSoundEffects(Jobs& jobs);
+void addMenuArt(Jobs& jobs);
 
 Jobs allJobs();
 
