@@ -6,6 +6,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/menus/page_view.h"
+#include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "menus_fixture.h"
 
@@ -297,4 +298,38 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
     EXPECT_TRUE(m.shown("SelectPanel"));
     EXPECT_FALSE(m.shown("SelectPanel/ReadPanel"));
     EXPECT_TRUE(interactable(m, "SelectPanel/SettingsButton"));
+}
+
+// The whole road from the boot screen: the menu with its track, then the first level, and
+// back on the menu the release that brought it back opens nothing.
+TEST(MenuPilot, FromTheBootScreenToTheFirstLevelAndBack) {
+    eng::Harness h(menutest::config());
+    game::boot(h.world());
+    h.run(3.6f);
+    game::LevelManager* levels = game::LevelManager::_instance();
+    ASSERT_TRUE(levels->start_0);
+    h.step();
+    EXPECT_EQ(game::AudioManager::_instance()->state, game::AudioManager::kMenuState);
+    auto screenOf = [&](const std::string& path) {
+        h.world().ui().layout();
+        eng::Object* o = levels->start_0->find("MenuCanvas/" + path);
+        return h.world().ui().canvasToScreen(o->get<eng::RectTransform>()->worldRect().center());
+    };
+    for (const char* path : {"TitlePanel/TapToStartButton", "StartAnimPanel/btnJump",
+                             "SelectPanel/SelectScorllView/Viewport/Content/page-0/planet-0",
+                             "Level0Panel/btnBegin"}) {
+        h.tap(screenOf(path));
+        h.run(1.2f);
+    }
+    ASSERT_TRUE(levels->cur_level);
+    EXPECT_EQ(levels->cur_level->name, "Level_0_1(Clone)");
+
+    eng::Vec2 begin = screenOf("Level0Panel/btnBegin");
+    h.press(begin);
+    h.step();
+    levels->ReturnMainLevel();
+    h.release(begin);
+    h.step(3);
+    EXPECT_TRUE(levels->start_0->activeSelf());
+    EXPECT_FALSE(levels->cur_level && levels->cur_level->activeInScene());
 }
