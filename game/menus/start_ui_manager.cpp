@@ -61,6 +61,11 @@ float localHeight(eng::Object* o) {
     auto* rect = o ? o->get<eng::RectTransform>() : nullptr;
     return rect ? rect->size().y : 0;
 }
+
+float authoredHeight(eng::Object* o) {
+    auto* rect = o ? o->get<eng::RectTransform>() : nullptr;
+    return rect ? rect->anchoredPosition.y : 0;
+}
 } // namespace
 
 void StartUIManager::describe(eng::TypeBuilder<StartUIManager>& t) {
@@ -111,6 +116,9 @@ void StartUIManager::findObjects() {
     noText = below<eng::Text>(ensurePanel.get(), "btn_no/noText");
     storyPanel = root->find("StoryPanel");
     storyCanvas = storyPanel ? storyPanel->get<eng::CanvasGroup>() : nullptr;
+    titleImageY = authoredHeight(titleTextImage.get());
+    titlePlanetY = authoredHeight(titlePlanet.get());
+    tapTextY = tapText ? authoredHeight(&tapText->object()) : 0;
     initBigPlanetPanel();
 }
 
@@ -154,6 +162,9 @@ void StartUIManager::SetStartState() {
 
 eng::Task StartUIManager::ShowSelectWait() {
     co_await eng::endOfFrame();
+    // The planet goes where the tap would have slid it, so the select screen looks the same
+    // either way.
+    slideTitle(0);
     setActive(titleTextImage.get(), false);
     if (tapText) tapText->object().setActive(false);
     if (tapButton) tapButton->object().setActive(false);
@@ -175,16 +186,23 @@ void StartUIManager::TapToStart(const std::string& name) {
     state = UIState::Main;
 }
 
-void StartUIManager::ShowSelectUI() {
+// The title image rises to three times its height, the planet sinks by half its own height and
+// the tap text by three of its own; measured from where they were authored, so a second slide
+// leaves them where the first one did.
+void StartUIManager::slideTitle(float scale) {
     auto& tw = world().tweens();
-    if (titleTextImage) tw.localMoveY(titleTextImage.get(), titleTextImage->localPosition.y * 3, 2);
+    if (titleTextImage) tw.localMoveY(titleTextImage.get(), titleImageY * 3, 2 * scale);
     if (titlePlanet)
-        tw.localMoveY(titlePlanet.get(),
-                      titlePlanet->localPosition.y - localHeight(titlePlanet.get()) / 2, 1);
+        tw.localMoveY(titlePlanet.get(), titlePlanetY - localHeight(titlePlanet.get()) / 2,
+                      1 * scale);
     if (tapText) {
         eng::Object* t = &tapText->object();
-        tw.localMoveY(t, t->localPosition.y - 3 * localHeight(t), 2);
+        tw.localMoveY(t, tapTextY - 3 * localHeight(t), 2 * scale);
     }
+}
+
+void StartUIManager::ShowSelectUI() {
+    slideTitle(1);
     if (tapButton) tapButton->object().setActive(false);
     setActive(selectPanel.get(), true);
     Utility::ShowCanvas(SelectCanvas.get(), 1);
@@ -192,15 +210,7 @@ void StartUIManager::ShowSelectUI() {
 }
 
 void StartUIManager::ImmediatelyShowSelectUI() {
-    auto& tw = world().tweens();
-    if (titleTextImage) tw.localMoveY(titleTextImage.get(), titleTextImage->localPosition.y * 3, 0);
-    if (tapText) {
-        eng::Object* t = &tapText->object();
-        tw.localMoveY(t, t->localPosition.y - 3 * localHeight(t), 0);
-    }
-    if (titlePlanet)
-        tw.localMoveY(titlePlanet.get(),
-                      titlePlanet->localPosition.y - localHeight(titlePlanet.get()) / 2, 0);
+    slideTitle(0);
     if (tapButton) tapButton->object().setActive(false);
     setActive(selectPanel.get(), true);
     InitSelectScroll();

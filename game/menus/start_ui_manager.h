@@ -153,12 +153,14 @@ class StartUIManager : public eng::Behaviour {
     void InitStatus();
     void InitTitlePanelStatus();
     eng::Task ShowSelectWait();
+    void slideTitle(float scale);
     void showPages(bool option, bool about, bool lan);
     void closeSettingsAndRebuild();
     void refreshLabels();
     void moveMarker(std::vector<eng::Ref<eng::Image>>& images, size_t index);
     void fitStoryText(eng::Text* label);
     void showEndlessButton();
+    float titleImageY = 0, titlePlanetY = 0, tapTextY = 0; // as authored
     static inline eng::Ref<StartUIManager> instance;
 };
 

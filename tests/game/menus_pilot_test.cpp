@@ -270,8 +270,16 @@ TEST(MenuPilot, ReturningFromALevelLandsOnTheSelectScreen) {
     EXPECT_FALSE(m.shown("TitlePanel/TapToStartButton"));
     EXPECT_EQ(m.ui()->state, State::Level0Planet); // opening a level left it unchanged
     m.settle();
+    float planetY = m.at("TitlePanel/planet")->get<eng::RectTransform>()->anchoredPosition.y;
     m.tap(m.planet(0));
     EXPECT_TRUE(m.shown("Level0Panel"));
+    // A second trip leaves the title planet where the first one did.
+    m.tap("Level0Panel/btnBegin");
+    m.prefs().setString("BackState", "Back");
+    m.levels()->ReturnMainLevel();
+    m.settle();
+    EXPECT_FLOAT_EQ(m.at("TitlePanel/planet")->get<eng::RectTransform>()->anchoredPosition.y,
+                    planetY);
 }
 
 TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
