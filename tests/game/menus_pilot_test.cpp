@@ -6,6 +6,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/menus/page_view.h"
+#include "game/objects/for_test.h"
 #include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "menus_fixture.h"
@@ -340,4 +341,41 @@ TEST(MenuPilot, FromTheBootScreenToTheFirstLevelAndBack) {
     h.step(3);
     EXPECT_TRUE(levels->start_0->activeSelf());
     EXPECT_FALSE(levels->cur_level && levels->cur_level->activeInScene());
+}
+
+TEST(MenuPilot, NoBarrierModeIsStoredAndComesBackOnTheNextRun) {
+    struct Reset {
+        ~Reset() { game::ForTest::noBarrier = false; }
+    } reset;
+    TempDir data;
+    {
+        Menu m({}, data.str());
+        m.toSelect();
+        m.tap("SelectPanel/SettingsButton");
+        m.tap("SettingsPanel/zone/OptionPanel/NoBarrier");
+        EXPECT_TRUE(game::ForTest::noBarrier);
+        EXPECT_EQ(m.prefs().getInt("NoBarrier"), 1);
+        EXPECT_FALSE(m.shown("SettingsPanel"));
+        EXPECT_EQ(m.ui()->state, State::Main);
+    }
+    game::ForTest::noBarrier = false; // a new run starts without it
+    {
+        Menu m({}, data.str());
+        EXPECT_TRUE(game::ForTest::noBarrier);
+        m.toSelect();
+        m.tap("SelectPanel/SettingsButton");
+        m.tap("SettingsPanel/zone/OptionPanel/Normal");
+        EXPECT_FALSE(game::ForTest::noBarrier);
+        EXPECT_EQ(m.prefs().getInt("NoBarrier"), 0);
+    }
+}
+
+TEST(MenuPilot, ButtonsForWhatIsNotInTheGameYetStayHidden) {
+    // No diary in the scene and no endless level among the levels: their buttons lead nowhere.
+    Menu m([](eng::Preferences& p) { p.setString("maxOpenLevel", "Level_3_1"); });
+    m.toSelect();
+    EXPECT_FALSE(m.shown("SelectPanel/EndlessButton"));
+    m.tap("SelectPanel/SettingsButton");
+    EXPECT_FALSE(m.shown("SettingsPanel/zone/OptionPanel/Dairy"));
+    EXPECT_TRUE(m.shown("SettingsPanel/zone/OptionPanel/QuitGame"));
 }
