@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -353,6 +354,12 @@ void StartUIManager::ReadButtonDown(const std::string& type) {
             auto chapter = NumberAfterDash(t->object().name);
             bool reached = chapter && (*chapter == 0 || (open && *chapter <= open->chapter));
             if (auto* button = t->object().get<eng::Button>()) button->interactable = reached;
+            // The chapter's planet shows as a silhouette until it is reached, as on the select
+            // screen.
+            eng::Object* thumb =
+                chapter ? t->object().parent()->find("thumb-" + std::to_string(*chapter)) : nullptr;
+            if (auto* image = thumb ? thumb->get<eng::Image>() : nullptr)
+                image->color = reached ? eng::Color{1, 1, 1, 1} : eng::Color{0, 0, 0, 1};
         }
     } else if (type == "close") {
         Click();

@@ -2,6 +2,7 @@
 #include "../engine/io_temp_dir.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -291,6 +292,9 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
     ASSERT_TRUE(m.shown("SelectPanel/ReadPanel"));
     EXPECT_FALSE(interactable(m, "SelectPanel/SettingsButton"));
     EXPECT_FALSE(interactable(m, "SelectPanel/ReadPanel/Grid/story-1")); // not reached yet
+    EXPECT_EQ(m.at("SelectPanel/ReadPanel/Grid/thumb-1")->get<eng::Image>()->color,
+              (eng::Color{0, 0, 0, 1}));
+    EXPECT_TRUE(interactable(m, "SelectPanel/ReadPanel/Grid/story-0"));
     m.tap("SelectPanel/ReadPanel/Grid/science-0");
     ASSERT_TRUE(m.shown("StoryPanel"));
     EXPECT_FALSE(m.shown("SelectPanel"));
