@@ -17,7 +17,7 @@ std::optional<std::string> TakeLanguageFlag(std::vector<std::string>& args);
 
 // The line the game adds to the driver's --help.
 inline constexpr const char* kLanguageFlagHelp =
-    "  --lan CHS|EN                 language policy: CHS shows Chinese only (the default), EN "
+    "  --lan CHS|EN                language policy: CHS shows Chinese only (the default), EN "
     "lets the player pick English in the settings\n";
 
 } // namespace game
