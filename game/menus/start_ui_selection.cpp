@@ -198,6 +198,11 @@ void StartUIManager::ShowSmallPlanetPanel(int planetIndex) {
     Utility::ShowCanvas(smallPlanetCanvas.get(), 0.5f);
     Utility::DisableCanvas(bigPlanetCanvas.get());
     state = UIState::SmallPlanet;
+    // The chapter's name over its levels.
+    if (auto* heading = below<eng::Text>(smallPlanetPanel.get(), "heading")) {
+        heading->text = DicStringMgr::getText(MainContainer::levelNamePrefix + std::to_string(p));
+        heading->font = FontManager::_instance()->curFont;
+    }
     if (planetImage) {
         planetImage->sprite = planetSprite(p, 3);
         planetImage->setNativeSize();

@@ -95,6 +95,7 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     ASSERT_TRUE(m.shown("SmallPlanetPanel"));
     EXPECT_EQ(m.ui()->state, State::SmallPlanet);
     EXPECT_EQ(m.ui()->openLevelName, "Level_3_2");
+    EXPECT_EQ(text(m, "SmallPlanetPanel/heading"), DicStringMgr::getText("levelName_3"));
     const bool open[] = {true, true, false, false};
     for (int l = 1; l <= 4; ++l)
         EXPECT_EQ(interactable(m, kLevels + std::to_string(l)), open[l - 1]) << l;
