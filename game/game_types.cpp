@@ -2,6 +2,7 @@
 #include "game/level/level_types.h"
 #include "game/level_ui/level_ui_types.h"
 #include "game/level_ui/story_types.h"
+#include "game/menus/menu_types.h"
 #include "game/objects/object_types.h"
 #include "game/shell/shell_types.h"
 #include "game/text_audio/text_audio_types.h"
@@ -15,6 +16,7 @@ void registerGameTypes() {
     registerObjectTypes();
     registerLevelUiTypes();
     registerStoryTypes();
+    registerMenuTypes();
 }
 
 } // namespace game

@@ -99,6 +99,9 @@ class World {
     Audio& audio() { return *audio_; }
     Preferences& prefs() { return *prefs_; }
     const WorldConfig& config() const { return config_; }
+    // The game asks for the program to end; the driver stops after the frame it asked in.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 s) { screen_ = s; }
 
@@ -148,6 +151,7 @@ class World {
     std::string sceneName_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
+    bool quitRequested_ = false;
     mutable std::vector<Behaviour*> scratch_;
     Vec2 screen_;
     World* previous_ = nullptr;

@@ -184,6 +184,7 @@ class Run {
             float dt = clock.tick();
             world.frame(fixedDt > 0 ? fixedDt : dt);
             ++frame;
+            if (world.quitRequested()) return;
             if (display && renderer) {
                 renderer->draw(world);
                 display->present();

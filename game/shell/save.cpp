@@ -60,9 +60,16 @@ void Save::SaveMaxLevel(const std::string& curLevel) {
 
     const std::string& next = levelsName[static_cast<size_t>(j)];
     if (prefs().hasKey("maxOpenLevel")) {
-        // A stored value that is not a level name is left alone rather than overwritten.
-        auto stored = ParseLevelName(prefs().getString("maxOpenLevel"));
-        if (!stored) return;
+        // A stored value that is not a level name of the list counts as absent, so a damaged
+        // store cannot hold progress back for good.
+        std::string value = prefs().getString("maxOpenLevel");
+        auto stored = levels.count(value) ? ParseLevelName(value) : std::nullopt;
+        if (!stored) {
+            eng::World::current().log().line("maxOpenLevel \"" + value +
+                                             "\" is not a level name; counted as absent");
+            prefs().setString("maxOpenLevel", next);
+            return;
+        }
         auto candidate = ParseLevelName(next);
         if (stored->chapter > candidate->chapter) return;
         if (stored->chapter == candidate->chapter && stored->level >= candidate->level) return;

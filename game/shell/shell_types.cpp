@@ -3,7 +3,6 @@
 #include "engine/ui/canvas.h"
 #include "game/shell/init.h"
 #include "game/shell/level_manager.h"
-#include "game/shell/tap_to_begin.h"
 
 namespace game {
 
@@ -21,7 +20,6 @@ void registerShellTypes() {
         .method("RestartMainLevel", &LevelManager::RestartMainLevel)
         .method("FromEndToStart", &LevelManager::FromEndToStart);
     r.add<Init>("Init").field("startScreen", &Init::startScreen).method("FadeOut", &Init::FadeOut);
-    r.add<TapToBegin>("TapToBegin").field("level", &TapToBegin::level);
 }
 
 } // namespace game

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// Registers the boot, level switching and placeholder menu behaviours. Safe to call again.
+// Registers the boot and level switching behaviours. Safe to call again.
 void registerShellTypes();
 
 } // namespace game

@@ -2,6 +2,7 @@
 #include "engine/core/world.h"
 #include "engine/io/preferences.h"
 #include "game/shell/level_name.h"
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -11,9 +12,10 @@ namespace {
 // so a fade takes fadeTime × 50 steps as meant and not one more.
 constexpr float kSilent = 1e-5f;
 
-float storedVolume(const eng::Preferences& prefs, const std::string& key) {
-    float v = prefs.getFloat(key);
-    return std::isfinite(v) ? v : 0.0f;
+// A stored volume, or `fallback` where there is none that reads as a number.
+float storedVolume(const eng::Preferences& prefs, const std::string& key, float fallback) {
+    float v = prefs.getFloat(key, fallback);
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : fallback;
 }
 } // namespace
 
@@ -55,13 +57,14 @@ void AudioManager::InitVolume() {
         bool mute = prefs.getInt("isMute") != 0;
         m_Bg->setMute(mute);
         m_effect->setMute(mute);
-        m_Bg->setVolume(storedVolume(prefs, "bgmVolume"));
-        m_effect->setVolume(storedVolume(prefs, "effectVolume"));
+        m_Bg->setVolume(storedVolume(prefs, "bgmVolume", 0));
+        m_effect->setVolume(storedVolume(prefs, "effectVolume", 0));
     } else {
+        // The volumes the player set in the settings stay, mute flag or not.
         m_Bg->setMute(false);
         m_effect->setMute(false);
-        m_Bg->setVolume(initBgmVolume);
-        m_effect->setVolume(initEffectVolume);
+        m_Bg->setVolume(storedVolume(prefs, "bgmVolume", initBgmVolume));
+        m_effect->setVolume(storedVolume(prefs, "effectVolume", initEffectVolume));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/text_audio/dic_string_mgr.h"
 #include "engine/core/world.h"
+#include "engine/io/preferences.h"
+#include "game/shell/language_policy.h"
 #include "game/shell/main_container.h"
 #include "game/shell/utility.h"
 
@@ -27,7 +29,11 @@ const DicString* DicStringMgr::getDicString(const std::string& strKey) {
 }
 
 std::string DicStringMgr::getLanSorts() {
-    return MainContainer::CHS;
+    if (!EnglishAllowed()) return MainContainer::CHS;
+    // With English allowed the player's choice rules; "EN" is the one marked until they choose.
+    if (!eng::World::exists()) return MainContainer::EN;
+    std::string lan = eng::World::current().prefs().getString(MainContainer::lan);
+    return lan == MainContainer::CHS ? MainContainer::CHS : MainContainer::EN;
 }
 
 void DicStringMgr::loadDictData() {

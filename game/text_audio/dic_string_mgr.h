@@ -25,7 +25,7 @@ class DicStringMgr {
     static std::string getText(const std::string& strKey);
     // The key's entry, or null; valid until the dictionary is reloaded.
     static const DicString* getDicString(const std::string& strKey);
-    // This build shows Simplified Chinese whatever the player chose in the settings.
+    // Simplified Chinese whatever the player chose, unless the language policy lets English in.
     static std::string getLanSorts();
     static void loadDictData();
     // Parses a JSON array of entries; false replaces the dictionary, true adds to it. A later

@@ -7,6 +7,10 @@
 namespace game {
 
 void DicText::onEnabled() {
+    Refresh();
+}
+
+void DicText::Refresh() {
     auto* label = object().get<eng::Text>();
     if (!label) return;
     label->text = DicStringMgr::getText(key);

@@ -10,6 +10,8 @@ class DicText : public eng::Behaviour {
   public:
     std::string key;
 
+    // Sets the text and font again, after a change of language.
+    void Refresh();
     void onEnabled() override;
 };
 

@@ -231,3 +231,29 @@ TEST_F(DriverTest, AGameWithoutLevelsKnowsNone) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("unknown level"), std::string::npos);
 }
+
+namespace {
+// Asks for the program to end in its fourth frame, after writing a preference.
+struct Quitter : Behaviour {
+    void tick() override {
+        if (world().time().frameCount < 4) return;
+        world().prefs().setString("left", "cleanly");
+        world().requestQuit();
+    }
+};
+} // namespace
+
+TEST_F(DriverTest, AQuitRequestEndsTheRunAfterItsFrameWithPreferencesOnDisk) {
+    GameHooks h = hooks();
+    h.boot = [this](World& w) {
+        scene(w);
+        w.create("Quitter")->add<Quitter>();
+    };
+    std::vector<std::string> args = {"--headless", "--frames", "100000", "--data-dir",
+                                     assets.file("data")};
+    auto r = fe::run(args, h, assets);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(samples.size(), 4u);
+    Preferences stored(assets.file("data"), nullptr);
+    EXPECT_EQ(stored.getString("left"), "cleanly");
+}

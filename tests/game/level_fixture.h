@@ -63,6 +63,12 @@ class LevelWorld {
         for (const char* key : {"getWhite", "getBarrier", "getBlue", "getBlackHole"})
             world().prefs().setInt(key, 1);
     }
+    // Whether the menu level is up on its select screen, as after a return from a level.
+    bool selectScreenShown() {
+        eng::Object* menu = game::LevelManager::_instance()->start_0.get();
+        eng::Object* select = menu ? menu->find("MenuCanvas/SelectPanel") : nullptr;
+        return select && select->activeInScene();
+    }
     // Where a laid-out UI element's centre is on the screen, in pixels.
     eng::Vec2 screenOf(eng::Object& element) {
         eng::Vec2 canvas = element.get<eng::RectTransform>()->worldRect().center();

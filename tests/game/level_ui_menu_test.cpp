@@ -159,7 +159,8 @@ TEST_F(MenuTest, QuitFromThePausePanelReturnsToTheSelectScreenRunning) {
     ASSERT_TRUE(lw.tapOn(root + "/Canvas/PauseButton"));
     ASSERT_TRUE(lw.tapOn(root + "/Canvas/PausePanel/bg/QuitButton"));
     EXPECT_EQ(timeScale(), 1);
-    EXPECT_EQ(lw.world().prefs().getString("BackState"), "Back");
+    lw.step(2);
+    EXPECT_TRUE(lw.selectScreenShown()) << "the menu opens on its select screen";
     EXPECT_FALSE(level) << "the play level is gone";
     EXPECT_TRUE(LevelManager::_instance()->start_0->activeSelf());
     EXPECT_FALSE(lw.world().audio().musicPaused());

@@ -20,8 +20,7 @@ struct BootTest : ::testing::Test {
         assets.write("Scenes/Start_0.json",
                      R"({"children": [{"name": "LevelManager",
                                        "components": [{"type": "LevelManager"}]}]})");
-        assets.write("Levels/Start_0.json",
-                     R"({"name": "Start_0", "components": [{"type": "TapToBegin"}]})");
+        assets.level("Start_0");
         assets.level("Level_0_1");
         assets.level("Level_1_1");
     }
@@ -50,28 +49,6 @@ TEST_F(BootTest, PausedBootHoldsTheMainSceneBack) {
     h.world().time().timeScale = 0;
     h.step(600);
     EXPECT_EQ(h.world().sceneName(), "Init");
-}
-
-TEST_F(BootTest, TapOnThePlaceholderMenuOpensTheFirstLevel) {
-    eng::Harness h(assets.config());
-    game::boot(h.world());
-    h.run(3.6f);
-    LevelManager* levels = LevelManager::_instance();
-    ASSERT_TRUE(levels->start_0);
-    h.step();
-    EXPECT_EQ(game::AudioManager::_instance()->state, game::AudioManager::kMenuState);
-    h.tap({640, 360});
-    ASSERT_TRUE(levels->cur_level);
-    EXPECT_EQ(levels->cur_level->name, "Level_0_1(Clone)");
-    EXPECT_FALSE(levels->start_0->activeSelf());
-
-    // Back on the menu, the release that brought it back is not a new tap.
-    h.press({10, 10});
-    h.step();
-    levels->ReturnMainLevel();
-    h.release({10, 10});
-    h.step();
-    EXPECT_TRUE(levels->start_0->activeSelf());
 }
 
 TEST_F(BootTest, StartLevelGoesStraightIntoThePlayLevel) {

@@ -79,16 +79,22 @@ TEST_F(SaveTest, FurthestLevelOnlyMovesForward) {
     }
 }
 
-TEST_F(SaveTest, StoredFurthestLevelThatDoesNotParseIsLeftAlone) {
-    for (const char* stored : {"Level_x_y", "Level_1", "", "garbage", "Level_1_", "Level__2",
-                               "Level_-1_2", "Level_1_2_3", "Level_99999999999_1", "Level_ 1_1"}) {
+TEST_F(SaveTest, StoredFurthestLevelThatIsNotALevelNameCountsAsAbsent) {
+    // Progress must not freeze on a damaged value: the win stores its successor and says so.
+    for (const char* stored :
+         {"Level_x_y", "Level_1", "", "garbage", "Level_1_", "Level__2", "Level_-1_2",
+          "Level_1_2_3", "Level_99999999999_1", "Level_ 1_1", "Level_99_1", "Level_0_4"}) {
         prefs.setString("maxOpenLevel", stored);
+        h.world().log().clear();
         save->SaveMaxLevel("Level_1_1");
-        EXPECT_EQ(maxOpen(), stored) << stored;
+        EXPECT_EQ(maxOpen(), "Level_1_2") << stored;
+        EXPECT_TRUE(h.logged("maxOpenLevel \"" + std::string(stored) +
+                             "\" is not a level name; counted as absent"))
+            << stored;
     }
     prefs.setInt("maxOpenLevel", 7); // stored under the wrong type
     save->SaveMaxLevel("Level_1_1");
-    EXPECT_EQ(prefs.getInt("maxOpenLevel"), 7);
+    EXPECT_EQ(maxOpen(), "Level_1_2");
 }
 
 TEST_F(SaveTest, WonLevelNameThatIsNotInTheListChangesNothing) {

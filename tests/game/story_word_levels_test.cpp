@@ -299,7 +299,7 @@ TEST(WordLevel, LastLevelNextPlaysTheClosingSceneThenTheSelectScreen) {
     EXPECT_FALSE(levels->cur_level);
     ASSERT_TRUE(levels->start_0);
     EXPECT_TRUE(levels->start_0->activeInScene());
-    EXPECT_EQ(lw.world().prefs().getString("BackState"), "Back");
+    EXPECT_TRUE(lw.selectScreenShown()) << "the menu opens on its select screen";
     EXPECT_EQ(lw.world().prefs().getString("maxOpenLevel"), "Level_8_4");
 }
 
@@ -341,7 +341,7 @@ TEST(WordLevel, PausePanelButtonsRestartAndQuit) {
     lw.step(2);
     EXPECT_FALSE(levels->cur_level);
     EXPECT_TRUE(levels->start_0->activeInScene());
-    EXPECT_EQ(lw.world().prefs().getString("BackState"), "Back");
+    EXPECT_TRUE(lw.selectScreenShown()) << "the menu opens on its select screen";
     EXPECT_EQ(lw.world().time().timeScale, 1);
 }
 

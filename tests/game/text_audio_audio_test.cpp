@@ -137,7 +137,8 @@ TEST_F(AudioTest, NamesWithoutATrackEndInSilence) {
     }
 }
 
-TEST_F(AudioTest, VolumesFromTheStoreOnlyWhenMuteIsStored) {
+// Stored volumes come back at start, mute flag or not; the mute flag alone decides muting.
+TEST_F(AudioTest, VolumesFromTheStoreWhenPresent) {
     struct Case {
         const char* what;
         std::function<void(eng::Preferences&)> prefs;
@@ -151,7 +152,15 @@ TEST_F(AudioTest, VolumesFromTheStoreOnlyWhenMuteIsStored) {
              p.setFloat("bgmVolume", 0.2f);
              p.setFloat("effectVolume", 0.3f);
          },
-         false, 0.5f, 0.5f},
+         false, 0.2f, 0.3f},
+        {"music volume only", [](eng::Preferences& p) { p.setFloat("bgmVolume", 0); }, false, 0,
+         0.5f},
+        {"volumes out of range, no mute flag",
+         [](eng::Preferences& p) {
+             p.setFloat("bgmVolume", -3);
+             p.setString("effectVolume", "loud");
+         },
+         false, 0, 0.5f},
         {"muted",
          [](eng::Preferences& p) {
              p.setInt("isMute", 1);

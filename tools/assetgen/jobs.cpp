@@ -32,6 +32,7 @@ Jobs allJobs() {
     addGameSprites(jobs);
     addEffectSprites(jobs);
     addSoundEffects(jobs);
+    addMenuArt(jobs);
     return jobs;
 }
 

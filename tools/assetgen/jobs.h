@@ -32,6 +32,7 @@ void addStory(Jobs& jobs);
 void addStoryUi(Jobs& jobs);
 void addMusic(Jobs& jobs);
 void addSoundEffects(Jobs& jobs);
+void addMenuArt(Jobs& jobs);
 
 Jobs allJobs();
 

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+// Names the selection marker of a level panel; it does nothing itself.
+class LevelMark : public eng::Behaviour {};
+
+} // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+class Button;
+}
+
+namespace game {
+
+// A planet of the select screen; its name ends in "-" and its chapter (0 is the prologue).
+class PlanetButton : public eng::Behaviour {
+  public:
+    eng::Ref<eng::Button> button;
+    int32_t pageIndex = 0;
+
+    void OnClickPlanet();
+    void onCreated() override;
+};
+
+} // namespace game

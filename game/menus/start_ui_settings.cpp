@@ -1,0 +1,186 @@
+// The settings panel of the menu controller.
+#include "engine/core/world.h"
+#include "engine/io/preferences.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/menus/menu_support.h"
+#include "game/menus/page_view.h"
+#include "game/menus/start_ui_manager.h"
+#include "game/objects/for_test.h"
+#include "game/shell/level_manager.h"
+#include "game/shell/main_container.h"
+#include "game/shell/save.h"
+#include "game/shell/utility.h"
+#include "game/text_audio/audio_manager.h"
+#include "game/text_audio/dic_text.h"
+
+namespace game {
+
+namespace {
+template <class T> T* below(eng::Object* o, const char* path) {
+    eng::Object* found = o ? o->find(path) : nullptr;
+    return found ? found->get<T>() : nullptr;
+}
+
+void setActive(eng::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+// Switches a toggle on and its siblings off, quietly: only the player's own clicks reach the
+// controller, and a group on a hidden panel does not switch the others off by itself.
+void switchOn(eng::Toggle* t) {
+    if (!t) return;
+    t->setIsOn(true, false);
+    if (eng::Object* parent = t->object().parent())
+        for (auto& child : parent->children())
+            if (auto* other = child->get<eng::Toggle>(); other && other != t)
+                other->setIsOn(false, false);
+}
+} // namespace
+
+void StartUIManager::findSettingsObjects() {
+    settingsPanel = object().find("SettingsPanel");
+    eng::Object* panel = settingsPanel.get();
+    optionPanel = panel ? panel->find("zone/OptionPanel") : nullptr;
+    optionToggle = below<eng::Toggle>(panel, "TopToggles/OptionToggle");
+    aboutToggle = below<eng::Toggle>(panel, "TopToggles/AboutToggle");
+    lanToggle = below<eng::Toggle>(panel, "TopToggles/LanToggle");
+    bgmSlider = below<eng::Slider>(optionPanel.get(), "bgmSlider");
+    bgmFillImage = below<eng::Image>(bgmSlider ? &bgmSlider->object() : nullptr, "FillImage");
+    music_effectSlider = below<eng::Slider>(optionPanel.get(), "effectSlider");
+    music_effectFillImage = below<eng::Image>(
+        music_effectSlider ? &music_effectSlider->object() : nullptr, "FillImage");
+    musicText = below<eng::Text>(optionPanel.get(), "MusicText");
+    soundText = below<eng::Text>(optionPanel.get(), "SoundText");
+    quitText = below<eng::Text>(optionPanel.get(), "QuitGame/Text");
+    AboutScrollView = panel ? panel->find("zone/AboutScrollView") : nullptr;
+    nameText = below<eng::Text>(AboutScrollView.get(), "Viewport/Content/NameText");
+    LanScrollView = panel ? panel->find("zone/LanScrollView") : nullptr;
+    lanBox = LanScrollView ? LanScrollView->find("Viewport/Content") : nullptr;
+}
+
+void StartUIManager::InitSettingsStatus() {
+    setActive(optionPanel.get(), false);
+    switchOn(optionToggle.get());
+    eng::Preferences& prefs = world().prefs();
+    std::string lan =
+        prefs.hasKey(MainContainer::lan) ? prefs.getString(MainContainer::lan) : MainContainer::EN;
+    if (eng::Object* box = lanBox.get())
+        if (eng::Object* t = box->find(lan)) switchOn(t->get<eng::Toggle>());
+    // The diary button leads nowhere until the diary is in the scene.
+    if (eng::Object* diary =
+            settingsPanel ? settingsPanel->find("zone/OptionPanel/Dairy") : nullptr)
+        diary->setActive(ExistsByName("DairyManager"));
+    setActive(settingsPanel.get(), false);
+}
+
+void StartUIManager::InitNoBarrier() {
+    const eng::Preferences& prefs = world().prefs();
+    if (prefs.hasKey("NoBarrier")) ForTest::noBarrier = prefs.getInt("NoBarrier") == 1;
+}
+
+void StartUIManager::showPages(bool option, bool about, bool lan) {
+    setActive(optionPanel.get(), option);
+    setActive(AboutScrollView.get(), about);
+    setActive(LanScrollView.get(), lan);
+}
+
+void StartUIManager::closeSettingsAndRebuild() {
+    setActive(settingsPanel.get(), false);
+    state = UIState::Main;
+    LevelManager::_instance()->RestartMainLevel();
+}
+
+void StartUIManager::SettingsButtonDown(const std::string& type) {
+    Click();
+    if (type == "Settings") {
+        setActive(settingsPanel.get(), true);
+        ClickSettingsButton();
+        state = UIState::Setting;
+    } else if (type == "Option") {
+        showPages(true, false, false);
+    } else if (type == "About") {
+        showPages(false, true, false);
+    } else if (type == "Lan") {
+        showPages(false, false, true);
+    } else if (type == "Dairy") {
+        if (CallByName("DairyManager", "EnableDairy")) {
+            DisableSelectCanvas();
+            state = UIState::Dairy;
+        }
+    } else if (type == "Quit") {
+        Esc_Setting();
+    } else if (type == "QuitGame") {
+        world().requestQuit();
+    } else if (type == "ClearSave") {
+        Save::_instance()->ClearSave();
+        world().prefs().setInt("isFirstIn", 1);
+        closeSettingsAndRebuild();
+    } else if (type == "Unlock") {
+        Save::_instance()->Unlock();
+        closeSettingsAndRebuild();
+    } else if (type == "NoBarrier" || type == "Normal") {
+        bool on = type == "NoBarrier";
+        ForTest::noBarrier = on;
+        Save::_instance()->SaveTest(on ? 1 : 0);
+        closeSettingsAndRebuild();
+    }
+}
+
+void StartUIManager::ClickSettingsButton() {
+    showPages(true, false, false);
+    switchOn(optionToggle.get());
+    ClickOptionsButton();
+}
+
+void StartUIManager::ClickOptionsButton() {
+    AudioManager* audio = AudioManager::_instance();
+    if (bgmSlider && audio->m_Bg) bgmSlider->setValue(audio->m_Bg->volume(), false);
+    if (music_effectSlider && audio->m_effect)
+        music_effectSlider->setValue(audio->m_effect->volume(), false);
+}
+
+void StartUIManager::ListenAudioOption() {
+    AudioManager* audio = AudioManager::_instance();
+    if (bgmSlider) {
+        if (audio->m_Bg) audio->m_Bg->setVolume(bgmSlider->value);
+        if (bgmFillImage) bgmFillImage->fillAmount = bgmSlider->value;
+    }
+    if (music_effectSlider) {
+        if (audio->m_effect) audio->m_effect->setVolume(music_effectSlider->value);
+        if (music_effectFillImage) music_effectFillImage->fillAmount = music_effectSlider->value;
+    }
+}
+
+void StartUIManager::Esc_Setting() {
+    Click();
+    Save::_instance()->SaveAudioSettings(bgmSlider ? bgmSlider->value : 0,
+                                         music_effectSlider ? music_effectSlider->value : 0);
+    state = UIState::Main;
+    setActive(settingsPanel.get(), false);
+    if (settingsPanel) startSequence(Utility::InactivePanel(settingsPanel.get(), 0.5f));
+}
+
+void StartUIManager::ChangeLanButtonDown(const std::string& type) {
+    eng::Preferences& prefs = world().prefs();
+    if (prefs.hasKey(MainContainer::lan) && prefs.getString(MainContainer::lan) == type) return;
+    if (type == MainContainer::CHS || type == MainContainer::EN) {
+        Click();
+        Save::_instance()->SavaLan(type);
+        if (eng::Object* box = lanBox.get())
+            if (eng::Object* t = box->find(type)) switchOn(t->get<eng::Toggle>());
+    }
+    InitText();
+}
+
+// Labels that carry their own key, and the page names, follow a change of language at once.
+void StartUIManager::refreshLabels() {
+    for (DicText* label : object().getAllInChildren<DicText>(true))
+        label->Refresh();
+    for (PageView* view : {selectScroll.get(), bigPlanetScroll.get()})
+        if (view && view->currentPageIndex >= 0) view->SetPageName(view->currentPageIndex + 1);
+}
+
+} // namespace game

@@ -1,0 +1,125 @@
+// The language page: by default the choice is only stored; with English let in, every label
+// follows it at once.
+#include "engine/audio/audio.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/shell/language_policy.h"
+#include "game/text_audio/dic_string_mgr.h"
+#include "menus_fixture.h"
+
+using game::DicString;
+using game::DicStringMgr;
+using menutest::Menu;
+
+namespace {
+
+struct EnglishLetIn {
+    EnglishLetIn() { game::AllowEnglish(true); }
+    ~EnglishLetIn() { game::AllowEnglish(false); }
+};
+
+const DicString* entry(const std::string& key) {
+    return DicStringMgr::getDicString(key);
+}
+
+std::string label(Menu& m, const std::string& path) {
+    return m.at(path)->get<eng::Text>()->text;
+}
+
+void toLanguagePage(Menu& m) {
+    m.toSelect();
+    m.tap("SelectPanel/SettingsButton");
+    m.tap("SettingsPanel/TopToggles/LanToggle");
+}
+
+bool on(Menu& m, const std::string& lan) {
+    return m.at("SettingsPanel/zone/LanScrollView/Viewport/Content/" + lan)
+        ->get<eng::Toggle>()
+        ->isOn;
+}
+
+const char* kMusic = "SettingsPanel/zone/OptionPanel/MusicText";
+const char* kOptionLabel = "SettingsPanel/TopToggles/OptionToggle/Label";
+
+} // namespace
+
+TEST(MenuLanguage, ByDefaultTheChoiceIsStoredAndTheTextsStayChinese) {
+    Menu m;
+    toLanguagePage(m);
+    ASSERT_TRUE(m.shown("SettingsPanel/zone/LanScrollView"));
+    EXPECT_TRUE(on(m, "EN")); // nothing stored: English is the one marked
+    EXPECT_FALSE(on(m, "CHS"));
+    size_t clicks = m.world().audio().effectsPlayed().size();
+    m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/CHS");
+    EXPECT_EQ(m.prefs().getString("lan"), "CHS");
+    EXPECT_GT(m.world().audio().effectsPlayed().size(), clicks);
+    EXPECT_TRUE(on(m, "CHS"));
+    EXPECT_FALSE(on(m, "EN"));
+    m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/EN");
+    EXPECT_EQ(m.prefs().getString("lan"), "EN");
+    EXPECT_EQ(DicStringMgr::getLanSorts(), "CHS");
+    EXPECT_EQ(label(m, kMusic), entry("ui_music")->CHS);
+    EXPECT_EQ(label(m, kOptionLabel), entry("ui_option")->CHS);
+}
+
+TEST(MenuLanguage, WithEnglishLetInEveryLabelFollowsTheChoiceAtOnce) {
+    EnglishLetIn english;
+    Menu m;
+    EXPECT_EQ(label(m, "TitlePanel/planet/TapText"), entry("ui_tapStart")->EN);
+    toLanguagePage(m);
+    EXPECT_EQ(label(m, kOptionLabel), entry("ui_option")->EN);
+    size_t clicks = m.world().audio().effectsPlayed().size();
+    m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/CHS");
+    EXPECT_EQ(m.world().audio().effectsPlayed().size(), clicks + 1);
+    EXPECT_EQ(label(m, kMusic), entry("ui_music")->CHS);
+    EXPECT_EQ(label(m, kOptionLabel), entry("ui_option")->CHS);
+    EXPECT_EQ(label(m, "EnsurePanel/btn_no/noText"), entry("ui_noText")->CHS);
+    EXPECT_EQ(label(m, "StartAnimPanel/btnJump/Text"), entry("ui_skip")->CHS);
+    // The same choice again: no click, nothing changes.
+    clicks = m.world().audio().effectsPlayed().size();
+    m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/CHS");
+    EXPECT_EQ(m.world().audio().effectsPlayed().size(), clicks);
+    m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/EN");
+    EXPECT_EQ(label(m, kMusic), entry("ui_music")->EN);
+    EXPECT_EQ(label(m, "SelectPanel/heading"), entry("ui_1_title")->EN);
+}
+
+TEST(MenuLanguage, AStoredLanguageThatIsNeitherShowsEnglishAndMarksNone) {
+    EnglishLetIn english;
+    Menu m([](eng::Preferences& p) { p.setString("lan", "FR"); });
+    EXPECT_EQ(label(m, "TitlePanel/planet/TapText"), entry("ui_tapStart")->EN);
+    toLanguagePage(m);
+    EXPECT_FALSE(on(m, "CHS"));
+    EXPECT_FALSE(on(m, "EN"));
+    m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/CHS");
+    EXPECT_EQ(m.prefs().getString("lan"), "CHS");
+    EXPECT_EQ(label(m, kMusic), entry("ui_music")->CHS);
+}
+
+TEST(MenuLanguage, TheFlagSetsThePolicyAndRefusesOtherValues) {
+    struct Case {
+        std::vector<std::string> args;
+        bool english;
+        std::vector<std::string> left;
+        bool refused;
+    };
+    const Case table[] = {
+        {{"--headless"}, false, {"--headless"}, false},
+        {{"--lan", "EN", "--headless"}, true, {"--headless"}, false},
+        {{"--lan=EN"}, true, {}, false},
+        {{"--lan", "CHS"}, false, {}, false},
+        {{"--lan", "FR"}, false, {"--lan", "FR"}, true},
+        {{"--lan"}, false, {"--lan"}, true},
+    };
+    for (const Case& c : table) {
+        game::AllowEnglish(false);
+        std::vector<std::string> args = c.args;
+        auto complaint = game::TakeLanguageFlag(args);
+        EXPECT_EQ(complaint.has_value(), c.refused) << c.args.size();
+        EXPECT_EQ(game::EnglishAllowed(), c.english) << c.args.size();
+        if (!c.refused) {
+            EXPECT_EQ(args, c.left);
+        }
+    }
+    game::AllowEnglish(false);
+}
