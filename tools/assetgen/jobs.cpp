@@ -30,6 +30,7 @@ Jobs allJobs() {
     addIcons(jobs);
     addGameSprites(jobs);
     addEffectSprites(jobs);
+    addHazardSprites(jobs);
     addSoundEffects(jobs);
     return jobs;
 }
