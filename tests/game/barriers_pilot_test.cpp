@@ -59,7 +59,9 @@ TEST_P(BarrierLevels, LettingGoLoses) {
     EXPECT_FALSE(gm->isWin);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, BarrierLevels, ::testing::Values(Fair{"Level_2_1", 1}),
+INSTANTIATE_TEST_SUITE_P(Chapters, BarrierLevels,
+                         ::testing::Values(Fair{"Level_2_1", 1}, Fair{"Level_2_2", 1},
+                                           Fair{"Level_2_3", 1}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "level_fixture.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -44,7 +46,20 @@ class OrbitPilot {
         if (!want && held_) lw_.h().release({640, 360});
         held_ = want;
         track();
-        if (gm && lastLives_ >= 0 && gm->lives < lastLives_) livesLost_ += lastLives_ - gm->lives;
+        if (gm && lastLives_ >= 0 && gm->lives < lastLives_) {
+            livesLost_ += lastLives_ - gm->lives;
+            if (getenv("PILOT_DEBUG")) {
+                eng::Vec2 pp = p->object().position().xy();
+                std::printf("HIT t=%.2f p=(%.2f,%.2f) r=%.2f goal=%.2f held=%d\n",
+                            lw_.world().time().time, pp.x, pp.y, radius(*p), goal_, held_);
+                for (eng::Object* o : lw_.world().findAllWithTag(game::Tags::Barrier)) {
+                    eng::Vec2 q = o->position().xy();
+                    if ((q - pp).length() < 1.5f)
+                        std::printf("   stone (%.2f,%.2f) v=(%.2f,%.2f) d=%.2f\n", q.x, q.y,
+                                    velocityOf(*o).x, velocityOf(*o).y, (q - pp).length());
+                }
+            }
+        }
         if (gm) lastLives_ = gm->lives;
         lw_.step();
     }
@@ -154,7 +169,6 @@ class OrbitPilot {
         float v = p.BlackForce;
         eng::Vec2 me = p.object().position().xy() - c;
         float r0 = me.length(), a0 = std::atan2(me.y, me.x);
-        uint32_t fieldMask = 1u << eng::Layers::index("Field");
 
         float bestScore = -1e18f;
         float bestGoal = goal_;
@@ -198,8 +212,8 @@ class OrbitPilot {
                         eaten[i] = true;
                         score += 100 * soon;
                     }
-                if (k % 3 == 0 && p.flyFields.size() > 1) {
-                    int f = fieldAt(w, pos, fieldMask, p);
+                if (k % 2 == 0 && r > 2.1f && p.flyFields.size() > 1) {
+                    int f = fieldAt(pos, p);
                     if (f >= 0 && f != static_cast<int>(cur)) {
                         score += f == target ? 400 * soon : -600 * soon;
                         break;
@@ -228,10 +242,27 @@ class OrbitPilot {
         goal_ = bestGoal;
     }
 
-    static int fieldAt(eng::World& w, eng::Vec2 pos, uint32_t mask, game::PlayerMove& p) {
-        for (eng::Object* o : w.physics().overlapPoint(pos, mask))
-            for (size_t i = 0; i < p.flyFields.size(); ++i)
-                if (p.flyFields[i] && &p.flyFields[i]->object() == o) return static_cast<int>(i);
+    // The field holding a point: the fields stay put, so their outlines are read once.
+    int fieldAt(eng::Vec2 pos, game::PlayerMove& p) {
+        if (outlines_.empty())
+            for (auto& f : p.flyFields) {
+                std::vector<eng::Vec2> ring;
+                if (auto* poly = f ? f->object().get<eng::PolygonCollider>() : nullptr)
+                    for (eng::Vec2 q : poly->points)
+                        ring.push_back(f->object().transformPoint({q.x, q.y, 0}).xy());
+                outlines_.push_back(ring);
+            }
+        for (size_t i = 0; i < outlines_.size(); ++i) {
+            const auto& ring = outlines_[i];
+            bool in = false;
+            for (size_t a = 0, b = ring.size() - 1; a < ring.size(); b = a++)
+                if ((ring[a].y > pos.y) != (ring[b].y > pos.y) &&
+                    pos.x <
+                        (ring[b].x - ring[a].x) * (pos.y - ring[a].y) / (ring[b].y - ring[a].y) +
+                            ring[a].x)
+                    in = !in;
+            if (in) return static_cast<int>(i);
+        }
         return -1;
     }
 
@@ -240,11 +271,14 @@ class OrbitPilot {
         eng::World& w = lw_.world();
         eng::Object* player = w.findWithTag(game::Tags::Player);
         auto* phases = player ? player->get<game::SetBoundary>() : nullptr;
-        std::vector<eng::Object*> pieces;
-        w.forEachObject([&](eng::Object& o) {
-            if (o.tag == game::Tags::Boundary && o.get<eng::BoxCollider>()) pieces.push_back(&o);
-        });
-        for (eng::Object* o : pieces) {
+        if (!piecesFound_) {
+            w.forEachObject([&](eng::Object& o) {
+                if (o.tag == game::Tags::Boundary && o.get<eng::BoxCollider>())
+                    pieces_.push_back(&o);
+            });
+            piecesFound_ = true;
+        }
+        for (eng::Object* o : pieces_) {
             float from = 0;
             if (!o->activeInScene()) {
                 if (!phases || o->root() != player->root()) continue;
@@ -279,6 +313,9 @@ class OrbitPilot {
         float r;
     };
     LevelWorld& lw_;
+    std::vector<std::vector<eng::Vec2>> outlines_;
+    std::vector<eng::Object*> pieces_; // the boundary stays for the whole level
+    bool piecesFound_ = false;
     bool held_ = false;
     float goal_ = 1.8f;
     long frame_ = 0;
