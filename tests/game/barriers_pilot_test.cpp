@@ -61,7 +61,7 @@ TEST_P(BarrierLevels, LettingGoLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, BarrierLevels,
                          ::testing::Values(Fair{"Level_2_1", 1}, Fair{"Level_2_2", 1},
-                                           Fair{"Level_2_3", 1}),
+                                           Fair{"Level_2_3", 1}, Fair{"Level_3_1", 1}, Fair{"Level_3_2", 1}, Fair{"Level_3_3", 1}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace
