@@ -49,6 +49,10 @@ TEST_P(BarrierLevels, ThePilotWinsAtAFairPrice) {
     std::printf("[ pilot    ] %s won in %.1f s of play, %d lives lost\n", f.level,
                 lw.world().time().time - opened, pilot.livesLost());
     EXPECT_EQ(lw.world().prefs().getString("saveLevel"), f.level);
+    // The chapter's black-hole events happened on the way.
+    if (std::string(f.level).rfind("Level_3_", 0) == 0) {
+        EXPECT_TRUE(lw.world().log().contains("爆炸"));
+    }
 }
 
 TEST_P(BarrierLevels, LettingGoLoses) {
@@ -61,7 +65,10 @@ TEST_P(BarrierLevels, LettingGoLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, BarrierLevels,
                          ::testing::Values(Fair{"Level_2_1", 1}, Fair{"Level_2_2", 1},
-                                           Fair{"Level_2_3", 1}, Fair{"Level_3_1", 1}, Fair{"Level_3_2", 1}, Fair{"Level_3_3", 1}),
+                                           Fair{"Level_2_3", 1}, Fair{"Level_3_1", 1},
+                                           Fair{"Level_3_2", 1}, Fair{"Level_3_3", 1},
+                                           Fair{"Level_4_1", 1}, Fair{"Level_4_2", 1},
+                                           Fair{"Level_4_3", 1}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace

@@ -172,12 +172,20 @@ class OrbitPilot {
 
         float bestScore = -1e18f;
         float bestGoal = goal_;
+        // Heights to hold: one for the whole look-ahead, or a quick dodge up or down first.
+        std::vector<std::pair<float, float>> plans;
         for (float goal = kill + 0.1f; goal <= rs + 0.25f; goal += 0.15f) {
-            float score = 0, r = r0, a = a0;
+            plans.push_back({goal, goal});
+            plans.push_back({kill + 0.1f, goal});
+            plans.push_back({rs + 0.25f, goal});
+        }
+        for (auto [first, then] : plans) {
+            float score = 0, r = r0, a = a0, goal = first;
             std::vector<bool> eaten(food.size(), false);
             bool up = held_;
             for (int k = 1; k <= kSteps; ++k) {
                 float t = k * kDt;
+                if (k == kDodge) goal = then;
                 if (r < goal - 0.02f) up = true;
                 if (r > goal + 0.02f) up = false;
                 if (up) {
@@ -237,7 +245,7 @@ class OrbitPilot {
             } else {
                 score -= 15 * std::fabs(r - (rs + 0.15f));
             }
-            if (score > bestScore) bestScore = score, bestGoal = goal;
+            if (score > bestScore) bestScore = score, bestGoal = first;
         }
         goal_ = bestGoal;
     }
@@ -305,6 +313,7 @@ class OrbitPilot {
     }
 
     static constexpr int kSteps = 20;
+    static constexpr int kDodge = 6;
     static constexpr float kDt = 0.08f;
     static constexpr float kMargin = 0.14f;
 
