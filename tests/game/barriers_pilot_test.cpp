@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Chapters, BarrierLevels,
                                            Fair{"Level_2_3", 1}, Fair{"Level_3_1", 1},
                                            Fair{"Level_3_2", 1}, Fair{"Level_3_3", 1},
                                            Fair{"Level_4_1", 1}, Fair{"Level_4_2", 1},
-                                           Fair{"Level_4_3", 1}),
+                                           Fair{"Level_4_3", 1}, Fair{"Level_8_1", 2},
+                                           Fair{"Level_8_2", 2}, Fair{"Level_8_3", 2}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace
