@@ -20,6 +20,7 @@
 #include "game/objects/food_move_at.h"
 #include "game/objects/food_transfer_move.h"
 #include "game/objects/for_move_stop.h"
+#include "game/objects/infinite_score.h"
 #include "game/objects/infnite_barrier_move.h"
 #include "game/objects/par_move.h"
 #include "game/objects/rotate.h"
@@ -131,6 +132,7 @@ void registerObjectTypes() {
     r.add<Baozha>("Baozha");
     r.add<BoundaryManager>("BoundaryManager");
     r.add<SetBoundary>("SetBoundary");
+    r.add<InfiniteScore>("InfiniteScore");
 }
 
 } // namespace game

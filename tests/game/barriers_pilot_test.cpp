@@ -1,9 +1,12 @@
 // Chapters 2, 3, 4 and 8 played through their real templates: the orbit pilot wins each level
 // by pressing and releasing only, at a fair price in lives, and letting go loses each.
 #include "engine/io/preferences.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/objects/food_adhere.h"
+#include "game/objects/infinite_score.h"
 #include "level_fixture.h"
 #include "orbit_pilot.h"
 #include <cstdio>
@@ -71,5 +74,56 @@ INSTANTIATE_TEST_SUITE_P(Chapters, BarrierLevels,
                                            Fair{"Level_4_3", 1}, Fair{"Level_8_1", 2},
                                            Fair{"Level_8_2", 2}, Fair{"Level_8_3", 2}),
                          [](const auto& info) { return std::string(info.param.level); });
+
+} // namespace
+
+namespace {
+
+TEST(EndlessLevel, ThePilotFliesTwoMinutesScoresAndTheSkyNeverFillsUp) {
+    leveltest::LevelWorld lw;
+    ASSERT_NE(lw.open("Level_9_1"), nullptr);
+    leveltest::OrbitPilot pilot(lw);
+    auto* score = lw.world().findObjectOfType<game::InfiniteScore>();
+    ASSERT_NE(score, nullptr);
+    size_t most = 0;
+    for (int frame = 0; frame < 60 * 124; ++frame) {
+        pilot.fly();
+        most = std::max(most, lw.world().findAllWithTag("Barrier").size());
+    }
+    GameManager* gm = GameManager::_instance();
+    EXPECT_FALSE(score->RunOver()) << "lives " << gm->lives;
+    EXPECT_FALSE(gm->isWin);
+    EXPECT_FALSE(gm->isOver);
+    EXPECT_GT(score->Score(), 120);
+    EXPECT_LT(most, 12u); // stones burn out after ten seconds
+    std::printf("[ endless  ] score %d after 120 s, at most %zu stones and waves at once\n",
+                score->Score(), most);
+}
+
+TEST(EndlessLevel, TheRunEndsWhenThePlayerIsGoneAndKeepsTheBest) {
+    leveltest::LevelWorld lw;
+    ASSERT_NE(lw.open("Level_9_1"), nullptr);
+    lw.run(12); // no hands: into the black hole
+    auto* score = lw.world().findObjectOfType<game::InfiniteScore>();
+    ASSERT_TRUE(score->RunOver());
+    EXPECT_GT(score->Score(), 0);
+    EXPECT_EQ(lw.world().prefs().getInt("MaxScore"), score->Score());
+    EXPECT_FALSE(GameManager::_instance()->gameOverCanvas->object().activeSelf());
+    eng::Object* panel = lw.world().findByName("ScorePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->get<eng::CanvasGroup>()->alpha, 0.9f);
+    // Restart from the panel: a fresh run that does not beat the best keeps it.
+    lw.world().prefs().setInt("MaxScore", 1000);
+    score->Restart();
+    lw.run(1.5f);
+    auto* again = lw.world().findObjectOfType<game::InfiniteScore>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->RunOver());
+    lw.run(12);
+    EXPECT_TRUE(again->RunOver());
+    EXPECT_EQ(lw.world().prefs().getInt("MaxScore"), 1000);
+    eng::Object* best = lw.world().findByName("ScorePanel")->find("Best");
+    EXPECT_NE(best->get<eng::Text>()->text.find("1000"), std::string::npos);
+}
 
 } // namespace
