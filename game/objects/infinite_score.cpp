@@ -35,10 +35,11 @@ int32_t InfiniteScore::Score() const {
 void InfiniteScore::onStarted() {
     player = FindPlayerMove(world());
     spots.clear();
+    // A spot may hold its first piece already.
     for (auto& at : foodSpots)
-        if (at) spots.push_back({at, nullptr, &food, foodDelay, true});
+        if (at) spots.push_back({at, at->child(0), &food, foodDelay, true});
     for (auto& at : lifeSpots)
-        if (at) spots.push_back({at, nullptr, &life, lifeDelay, false});
+        if (at) spots.push_back({at, at->child(0), &life, lifeDelay, false});
     Refill(0);
     Utility::DisableCanvas(scorePanel.get());
     if (!scorePanel) return;

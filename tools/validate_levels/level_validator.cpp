@@ -17,6 +17,7 @@
 #include "game/objects/sphere_listener.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
+#include "tools/validate_levels/barrier_checks.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -64,6 +65,7 @@ class Checker {
         checkCameras(player);
         if (referee.tipText && !referee.tipText->timeline)
             fail("GameManager.tipText plays no timeline");
+        CheckLevelObjects(world_, level_, problems_);
         return problems_;
     }
 
@@ -272,7 +274,7 @@ std::vector<std::string> CheckLevelFile(const std::string& assetRoot, const std:
         std::string why = world.assets().lastError();
         return {why.empty() ? "cannot be found" : why};
     }
-    if (!level->root->getInChildren<game::GameManager>(true)) return {};
+    if (!level->root->getInChildren<game::GameManager>(true)) return CheckRefereeless(*level->root);
     world.loadScene("Start_0");
     game::LevelManager::_instance()->OpenNormalLevel(name);
     eng::Object* clone = game::LevelManager::_instance()->cur_level.get();
