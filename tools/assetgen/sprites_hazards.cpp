@@ -1,4 +1,4 @@
-// The danger wave and the warning glow of the timed boundary.
+// The danger wave, and the seam where two gravity fields meet.
 #include "tools/assetgen/jobs.h"
 #include "tools/assetgen/noise.h"
 #include "tools/assetgen/shapes.h"
@@ -24,10 +24,26 @@ void waveRing(Canvas& c) {
     });
 }
 
+// Where two gravity fields overlap (circles of 3.6 units, 5.8 apart): a faint lens with a
+// brighter rim, the place where one field hands the player over to the next.
+void fieldSeam(Canvas& c) {
+    const float r = 3.6f, half = 2.9f;
+    const float w = 2 * r - 2 * half, h = 2 * std::sqrt(r * r - half * half);
+    float sx = w / float(c.width()), sy = h / float(c.height());
+    c.fillOver([&](float x, float y) {
+        V2 p{x * sx - w / 2, y * sy - h / 2};
+        float d = std::max(len(p - V2{-half, 0}), len(p - V2{half, 0})) - r;
+        float rim = gauss(d, 0.035f);
+        float fill = d < 0 ? 0.18f : 0;
+        return paint(hex(0xFFFFFF), clamp01(rim + fill));
+    });
+}
+
 } // namespace
 
 void addHazardSprites(Jobs& jobs) {
     image(jobs, "Sprites/wave", 256, 256, waveRing);
+    image(jobs, "Sprites/field_seam", 96, 292, fieldSeam);
 }
 
 } // namespace assetgen
