@@ -5,7 +5,6 @@
 #include "engine/ui/text.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/infinite_score.h"
 #include "level_fixture.h"
 #include "orbit_pilot.h"
@@ -36,15 +35,6 @@ TEST_P(BarrierLevels, ThePilotWinsAtAFairPrice) {
         pilot.fly();
         gm = GameManager::_instance();
         if (gm->isWin || gm->isOver) break;
-        if (getenv("PILOT_DEBUG") && frames % 60 == 0) {
-            auto* pm = gm->m_player.get();
-            eng::Vec2 pp = pm->object().position().xy();
-            std::printf("t=%d p=(%.2f,%.2f) field=%d lives=%d food:", frames / 60, pp.x, pp.y,
-                        pm->nowFlyIndex, gm->lives);
-            for (auto* fd : lw.world().findObjectsOfType<game::FoodAdhere>())
-                std::printf(" (%.2f,%.2f)", fd->object().position().x, fd->object().position().y);
-            std::printf("\n");
-        }
     }
     ASSERT_TRUE(gm->isWin) << f.level << ": food left " << gm->foodAmount << ", lives " << gm->lives
                            << ", after " << frames / 60.0f << " s";

@@ -5,10 +5,8 @@
 // boundaries and holes will be, and keeps the height that eats the most light without being
 // hit. When its hole has no light left it rises to the sphere's edge on the side of the
 // neighbour that still has some, so that field takes it over.
-#include "engine/core/layers.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
-#include "engine/physics/physics_world.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
@@ -18,8 +16,6 @@
 #include "level_fixture.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -46,20 +42,7 @@ class OrbitPilot {
         if (!want && held_) lw_.h().release({640, 360});
         held_ = want;
         track();
-        if (gm && lastLives_ >= 0 && gm->lives < lastLives_) {
-            livesLost_ += lastLives_ - gm->lives;
-            if (getenv("PILOT_DEBUG")) {
-                eng::Vec2 pp = p->object().position().xy();
-                std::printf("HIT t=%.2f p=(%.2f,%.2f) r=%.2f goal=%.2f held=%d\n",
-                            lw_.world().time().time, pp.x, pp.y, radius(*p), goal_, held_);
-                for (eng::Object* o : lw_.world().findAllWithTag(game::Tags::Barrier)) {
-                    eng::Vec2 q = o->position().xy();
-                    if ((q - pp).length() < 1.5f)
-                        std::printf("   stone (%.2f,%.2f) v=(%.2f,%.2f) d=%.2f\n", q.x, q.y,
-                                    velocityOf(*o).x, velocityOf(*o).y, (q - pp).length());
-                }
-            }
-        }
+        if (gm && lastLives_ >= 0 && gm->lives < lastLives_) livesLost_ += lastLives_ - gm->lives;
         if (gm) lastLives_ = gm->lives;
         lw_.step();
     }
