@@ -331,12 +331,29 @@ TEST_F(BarrierTest, InTheNoBarrierModeWavesAreHiddenFromTheStart) {
 }
 
 TEST_F(BarrierTest, SpawnersStopWhenTheLevelGoesAndLeaveNothingBehind) {
-    game::startLevel(lw.world(), "Level_4_2");
-    lw.run(20);
-    EXPECT_GT(count("Stone"), 0u);
-    game::LevelManager::_instance()->OpenNormalLevel("Level_0_1");
+    play(
+        R"(,{"name": "Ring", "components": [{"type": "SpawnBarriers", "BlackHole": "Planet_1/BlackHole",
+              "Barriers": ["Templates/Stone"], "radius_1": 4, "radius_2": 5, "radius_3": 6}]},
+            {"name": "Burst", "components": [{"type": "SpawnBarrier_chapter7", "blackHole": "Planet_1",
+              "Barriers": ["Templates/Stone"]}]})",
+        "Level_2_2");
+    lw.run(4);
+    ASSERT_GT(count("Stone"), 0u);
+    lw.world().destroy(root);
     lw.run(1.5f);
     EXPECT_EQ(count("Stone"), 0u);
+    EXPECT_TRUE(lw.world().findObjectsOfType<game::Barrier_Move>(true).empty());
+}
+
+TEST_F(BarrierTest, AStoneWhoseHoleIsGoneJustFliesOn) {
+    play(R"(,{"name": "Target", "position": [60, 0]})" +
+         stone(R"({"type": "Barrier_Move", "blackhole": "Target"})", "[20, 0]"));
+    lw.step(2);
+    eng::Vec2 v = obj("S")->get<eng::Body2D>()->velocity;
+    lw.world().destroy(obj("Target"));
+    lw.step(30);
+    EXPECT_EQ(obj("S")->get<eng::Body2D>()->velocity, v);
+    EXPECT_EQ(obj("S")->get<game::Barrier_Move>()->Blackhole(), nullptr);
 }
 
 } // namespace
