@@ -12,8 +12,13 @@ Camera* Camera::main(const World& world) {
 }
 
 float Camera::pixelsPerUnit() const {
-    float h = world().screenSize().y;
-    return h / (2 * std::max(orthographicSize, 1e-4f));
+    return pixelsPerUnit(world().screenSize());
+}
+
+float Camera::pixelsPerUnit(Vec2 target) const {
+    float ppu = target.y / (2 * std::max(orthographicSize, 1e-4f));
+    if (minHalfWidth > 0) ppu = std::min(ppu, target.x / (2 * minHalfWidth));
+    return ppu;
 }
 
 Vec2 Camera::halfExtents() const {

@@ -12,6 +12,9 @@ class World;
 class Camera : public Behaviour {
   public:
     float orthographicSize = 5;
+    // At least this many units each side of the centre stay in view: on a screen too narrow for
+    // them the view widens (and grows taller) instead of cropping. 0: no such width.
+    float minHalfWidth = 0;
     Color backgroundColor{0.02f, 0.02f, 0.07f, 1};
     bool isMain = true;
     // The post-processing stack: bloom is one of its effects, and switching the stack off
@@ -27,6 +30,7 @@ class Camera : public Behaviour {
 
     // Screen pixels (origin top left, y down) of the world's current screen size.
     float pixelsPerUnit() const;
+    float pixelsPerUnit(Vec2 target) const;
     Vec2 worldToScreen(Vec3 world) const;
     Vec3 screenToWorld(Vec2 screen, float z = 0) const;
     // Half the view's width and height in world units.

@@ -13,6 +13,7 @@ void registerRenderTypes() {
     Registry& r = Registry::get();
     r.add<Camera>("Camera")
         .field("orthographicSize", &Camera::orthographicSize)
+        .field("minHalfWidth", &Camera::minHalfWidth)
         .field("backgroundColor", &Camera::backgroundColor)
         .field("isMain", &Camera::isMain)
         .field("postProcessingEnabled", &Camera::postProcessingEnabled)

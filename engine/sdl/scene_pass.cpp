@@ -108,7 +108,7 @@ View View::of(const Camera& camera, Vec2 targetSize) {
     v.eye = camera.object().position().xy();
     v.target = targetSize;
     v.centre = targetSize / 2;
-    v.ppu = targetSize.y / (2 * std::max(camera.orthographicSize, 1e-4f));
+    v.ppu = camera.pixelsPerUnit(targetSize);
     return v;
 }
 

@@ -6,6 +6,7 @@
 #include "game/level/cam_move.h"
 #include "game/level/cam_move_advance.h"
 #include "game/level/game_manager.h"
+#include "game/level/play_width.h"
 #include "game/level/player_collider.h"
 #include "game/level/player_move.h"
 #include "game/level/player_rotate.h"
@@ -121,6 +122,7 @@ void registerLevelTypes() {
         .field("Right2Left", &A::Right2Left)
         .method("ToRight", &A::ToRight)
         .method("ToLeft", &A::ToLeft);
+    r.add<PlayWidth>("PlayWidth");
 }
 
 } // namespace game

@@ -113,8 +113,8 @@ void PlayerCollider::TimeChange(eng::Object& other, float factor) {
     GameManager* referee = GameManager::_instance();
     AudioManager::_instance()->PlayEffect("explode");
     EffectAt(referee->deathEffect, other);
-    stopAllSequences();
-    startSequence(referee->ChangeTimeScale(factor, 5));
+    stopSequence(timeChange);
+    timeChange = startSequence(referee->ChangeTimeScale(factor, 5));
     world().destroy(&other);
 }
 

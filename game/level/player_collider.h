@@ -37,6 +37,9 @@ class PlayerCollider : public eng::Behaviour {
     void Tip(const std::string& key);
     void Shake();
     void TimeChange(eng::Object& other, float factor);
+
+    // The running time change; a new pickup replaces only it, not the cue texts.
+    eng::SequenceId timeChange = 0;
 };
 
 } // namespace game

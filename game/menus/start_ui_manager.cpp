@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/page_view.h"
+#include "game/menus/select_screen_hooks.h"
 #include "game/menus/text_show.h"
 #include "game/shell/main_container.h"
 #include "game/shell/utility.h"
@@ -92,6 +93,16 @@ bool StartUIManager::Call(const std::string& operation, const std::string& choic
 void StartUIManager::onCreated() {
     instance = this;
     findObjects();
+    // The diary and the closing scene reach the select screen through whichever menu is live.
+    SelectScreenHooks::DisableSelectCanvas = [] {
+        if (StartUIManager* ui = _instance()) ui->DisableSelectCanvas();
+    };
+    SelectScreenHooks::EnableSelectCanvas = [] {
+        if (StartUIManager* ui = _instance()) ui->EnableSelectCanvas();
+    };
+    SelectScreenHooks::ImmediatelyShowSelectUI = [] {
+        if (StartUIManager* ui = _instance()) ui->ImmediatelyShowSelectUI();
+    };
 }
 
 void StartUIManager::findObjects() {

@@ -2,6 +2,13 @@
 #include "engine/core/fields.h"
 #include "game/level/player_move.h"
 #include "game/objects/attached_player.h"
+#include "game/objects/baozha.h"
+#include "game/objects/barrier_360_move.h"
+#include "game/objects/barrier_45_move.h"
+#include "game/objects/barrier_any_move.h"
+#include "game/objects/barrier_move.h"
+#include "game/objects/blackhole_explode.h"
+#include "game/objects/boundary_manager.h"
 #include "game/objects/change_children.h"
 #include "game/objects/change_mode_sprite.h"
 #include "game/objects/destroy_anim.h"
@@ -15,16 +22,25 @@
 #include "game/objects/food_to_barrier.h"
 #include "game/objects/food_transfer_move.h"
 #include "game/objects/for_move_stop.h"
+#include "game/objects/infinite_score.h"
+#include "game/objects/infnite_barrier_move.h"
 #include "game/objects/par_move.h"
 #include "game/objects/portal.h"
 #include "game/objects/random_portal_manager.h"
 #include "game/objects/rotate.h"
 #include "game/objects/rotate_at.h"
+#include "game/objects/scale_anim.h"
+#include "game/objects/set_boundary.h"
+#include "game/objects/spawn_barrier_chapter7.h"
+#include "game/objects/spawn_barriers.h"
+#include "game/objects/spawn_manager.h"
 #include "game/objects/sphere_listener.h"
 #include "game/objects/sphere_trigger.h"
 #include "game/objects/test.h"
 #include "game/objects/visible_manager.h"
 #include "game/objects/white_portal_manager.h"
+#include "game/objects/wave_manager.h"
+#include "game/objects/wave_move.h"
 
 namespace game {
 
@@ -115,6 +131,23 @@ void registerObjectTypes() {
     r.add<FoodToBarrier>("FoodToBarrier");
     r.add<VisibleManager>("VisibleManager");
     r.add<SphereTrigger>("SphereTrigger");
+    // Barriers, spawners, waves, black-hole events and boundaries.
+    r.add<Barrier_Move>("Barrier_Move");
+    r.add<Barrier_45_Move>("Barrier_45_Move");
+    r.add<Barrier_360_Move>("Barrier_360_Move");
+    r.add<Barrier_any_Move>("Barrier_any_Move");
+    r.add<InfniteBarrierMove>("InfniteBarrierMove");
+    r.add<SpawnBarriers>("SpawnBarriers");
+    r.add<SpawnBarrier_chapter7>("SpawnBarrier_chapter7");
+    r.add<SpawnManager>("SpawnManager");
+    r.add<WaveManager>("WaveManager");
+    r.add<WaveMove>("WaveMove");
+    r.add<BlackholeExplode>("BlackholeExplode");
+    r.add<ScaleAnim>("ScaleAnim");
+    r.add<Baozha>("Baozha");
+    r.add<BoundaryManager>("BoundaryManager");
+    r.add<SetBoundary>("SetBoundary");
+    r.add<InfiniteScore>("InfiniteScore");
 }
 
 } // namespace game

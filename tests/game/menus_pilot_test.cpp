@@ -113,16 +113,27 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
               anchored(kLevels + std::string("1")));
     EXPECT_EQ(text(m, "SmallPlanetPanel/textBg/StoryScrollView/Viewport/Content/ShowText"),
               DicStringMgr::getText("levelStory_3_1"));
-    // "begin" asks for exactly that level; its template comes with the chapter's levels.
-    m.tap("SmallPlanetPanel/btnBegin");
-    EXPECT_TRUE(m.h().logged("no level template \"Levels/Level_3_1\""));
-
+    // The back key walks out one panel at a time, and in again the choice is kept.
     m.back();
     EXPECT_EQ(m.ui()->state, State::BigPlanet);
     EXPECT_TRUE(m.shown("BigPlanetPanel"));
     m.back();
     EXPECT_EQ(m.ui()->state, State::Main);
     EXPECT_TRUE(m.shown("SelectPanel"));
+}
+
+TEST(MenuPilot, BeginOpensExactlyTheChosenLevel) {
+    Menu m([](eng::Preferences& p) { p.setString("maxOpenLevel", "Level_3_2"); });
+    m.toSelect();
+    m.tap(m.planet(3));
+    m.settle();
+    m.tap("BigPlanetPanel/btnBegin");
+    ASSERT_TRUE(m.shown("SmallPlanetPanel"));
+    m.tap(kLevels + std::string("1"));
+    m.tap("SmallPlanetPanel/btnBegin");
+    eng::Object* level = game::LevelManager::_instance()->cur_level.get();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name, "Level_3_1(Clone)");
 }
 
 TEST(MenuPilot, ChapterPanelFollowsDragsWithoutLosingItsPage) {
@@ -375,12 +386,19 @@ TEST(MenuPilot, NoBarrierModeIsStoredAndComesBackOnTheNextRun) {
     }
 }
 
-TEST(MenuPilot, ButtonsForWhatIsNotInTheGameYetStayHidden) {
-    // No diary in the scene and no endless level among the levels: their buttons lead nowhere.
-    Menu m([](eng::Preferences& p) { p.setString("maxOpenLevel", "Level_3_1"); });
-    m.toSelect();
-    EXPECT_FALSE(m.shown("SelectPanel/EndlessButton"));
-    m.tap("SelectPanel/SettingsButton");
-    EXPECT_FALSE(m.shown("SettingsPanel/zone/OptionPanel/Dairy"));
-    EXPECT_TRUE(m.shown("SettingsPanel/zone/OptionPanel/QuitGame"));
+TEST(MenuPilot, TheEndlessSkyOpensOnceChapterTwoIsOpenAndTheDiaryIsAlwaysThere) {
+    Menu early([](eng::Preferences& p) { p.setString("maxOpenLevel", "Level_1_2"); });
+    early.toSelect();
+    EXPECT_FALSE(early.shown("SelectPanel/EndlessButton"));
+    early.tap("SelectPanel/SettingsButton");
+    EXPECT_TRUE(early.shown("SettingsPanel/zone/OptionPanel/Dairy"));
+    EXPECT_TRUE(early.shown("SettingsPanel/zone/OptionPanel/QuitGame"));
+
+    Menu later([](eng::Preferences& p) { p.setString("maxOpenLevel", "Level_3_1"); });
+    later.toSelect();
+    ASSERT_TRUE(later.shown("SelectPanel/EndlessButton"));
+    later.tap("SelectPanel/EndlessButton");
+    eng::Object* level = game::LevelManager::_instance()->cur_level.get();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name, "Level_9_1(Clone)");
 }

@@ -299,6 +299,7 @@ TEST(WordLevel, LastLevelNextPlaysTheClosingSceneThenTheSelectScreen) {
     EXPECT_FALSE(levels->cur_level);
     ASSERT_TRUE(levels->start_0);
     EXPECT_TRUE(levels->start_0->activeInScene());
+    lw.step(2);
     EXPECT_TRUE(lw.selectScreenShown()) << "the menu opens on its select screen";
     EXPECT_EQ(lw.world().prefs().getString("maxOpenLevel"), "Level_8_4");
 }

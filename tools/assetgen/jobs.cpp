@@ -31,6 +31,7 @@ Jobs allJobs() {
     addIcons(jobs);
     addGameSprites(jobs);
     addEffectSprites(jobs);
+    addHazardSprites(jobs);
     addSoundEffects(jobs);
     addMenuArt(jobs);
     return jobs;

@@ -24,6 +24,7 @@ void clip(Jobs& jobs, const std::string& path, std::function<std::vector<float>(
 // Each group of assets adds its own jobs.
 void addGameSprites(Jobs& jobs);
 void addEffectSprites(Jobs& jobs);
+void addHazardSprites(Jobs& jobs);
 void addBackgrounds(Jobs& jobs);
 void addPlanets(Jobs& jobs);
 void addUi(Jobs& jobs);

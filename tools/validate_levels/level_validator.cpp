@@ -20,6 +20,7 @@
 #include "tools/validate_levels/level_menu_checks.h"
 #include "tools/validate_levels/word_level_check.h"
 #include "tools/validate_levels/chapter_checks.h"
+#include "tools/validate_levels/barrier_checks.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -69,6 +70,7 @@ class Checker {
             fail(p);
         if (referee.tipText && !referee.tipText->timeline)
             fail("GameManager.tipText plays no timeline");
+        CheckLevelObjects(world_, level_, problems_);
         return problems_;
     }
 
@@ -280,7 +282,7 @@ std::vector<std::string> CheckLevelFile(const std::string& assetRoot, const std:
         return {why.empty() ? "cannot be found" : why};
     }
     if (IsWordLevel(*level->root)) return CheckWordLevel(name, *level->root);
-    if (!level->root->getInChildren<game::GameManager>(true)) return {};
+    if (!level->root->getInChildren<game::GameManager>(true)) return CheckRefereeless(*level->root);
     world.loadScene("Start_0");
     game::LevelManager::_instance()->OpenNormalLevel(name);
     eng::Object* clone = game::LevelManager::_instance()->cur_level.get();

@@ -1,0 +1,12 @@
+#include "game/objects/baozha.h"
+#include "engine/core/world.h"
+#include "game/level/game_manager.h"
+
+namespace game {
+
+void Baozha::tick() {
+    const GameManager* referee = GameManager::_instance();
+    if (referee && referee->isWin) world().destroy(&object());
+}
+
+} // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+// Wreckage that goes the moment the level is won.
+class Baozha : public eng::Behaviour {
+  public:
+    void tick() override;
+};
+
+} // namespace game
