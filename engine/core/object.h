@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -91,15 +93,22 @@ class Object : public std::enable_shared_from_this<Object> {
     World* world_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
+    // What get<T> found for each type asked, until the behaviours change: a behaviour that
+    // looks up a sibling every frame then costs the same however many the object carries.
+    mutable std::vector<std::pair<const std::type_info*, void*>> found_;
 };
 
 // True when `a` comes before `b` in scene order (depth first, roots in creation order).
 bool sceneOrderLess(const Object& a, const Object& b);
 
 template <class T> T* Object::get() const {
+    for (auto& [type, found] : found_)
+        if (*type == typeid(T)) return static_cast<T*>(found);
+    T* t = nullptr;
     for (auto& b : behaviours_)
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
-    return nullptr;
+        if ((t = dynamic_cast<T*>(b.get()))) break;
+    found_.emplace_back(&typeid(T), t);
+    return t;
 }
 
 template <class T> T* Object::getInChildren(bool includeInactive) const {

@@ -231,6 +231,7 @@ void World::runDestructions() {
         if (b->created_) b->onDestroyed();
         auto& v = b->object_->behaviours_;
         v.erase(std::remove(v.begin(), v.end(), b), v.end());
+        b->object_->found_.clear();
     }
     // Destruction hooks may queue more; carry those out in the same frame.
     while (!destroyQueue_.empty()) {
@@ -377,11 +378,11 @@ void World::switchScene(SceneLoad& load) {
     // One clone of the whole file, so references between its roots point into the new scene;
     // every root is in place before any of them wakes.
     std::shared_ptr<Object> copy = cloneTree(*load.scene->root);
-    std::vector<std::shared_ptr<Object>> fresh = copy->children_;
-    for (auto& c : fresh) {
-        c->detachFromParent();
+    // Taken over whole: detaching them one by one costs the square of their number.
+    std::vector<std::shared_ptr<Object>> fresh = std::move(copy->children_);
+    copy->children_.clear();
+    for (auto& c : fresh)
         addRoot(c);
-    }
     for (auto& c : fresh)
         if (c->activeInScene()) activateTree(c.get());
     sceneName_ = load.name;
