@@ -71,7 +71,10 @@ class AssetLoader {
     std::optional<std::string> resolve(const std::string& path,
                                        const std::vector<std::string>& extensions) const;
     static bool safePath(const std::string& path);
-    void clear() { cache_.clear(); }
+    void clear() {
+        cache_.clear();
+        lastError_.clear();
+    }
 
   private:
     std::shared_ptr<Asset> loadKind(const std::string& kind, const std::string& path);
