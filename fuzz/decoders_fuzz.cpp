@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
 
-    static const std::string png =
-        (std::filesystem::temp_directory_path() / ("gd-fuzz-" + std::to_string(::getpid()) + ".png"))
-            .string();
+    static const std::string png = (std::filesystem::temp_directory_path() /
+                                    ("gd-fuzz-" + std::to_string(::getpid()) + ".png"))
+                                       .string();
     std::ofstream(png, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     eng::pngSize(png);

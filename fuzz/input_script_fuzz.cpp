@@ -9,7 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         eng::sdl::InputScript::parse(text, "fuzz");
     } catch (const eng::sdl::ScriptError& e) {
-        if (std::string(e.what()).size() > 400) std::abort(); // errors quote a cut line
+        // An error quotes at most a cut word and the cut line, each 60 bytes shown as up to
+        // four characters apiece.
+        if (std::string(e.what()).size() > 600) std::abort();
     }
     return 0;
 }

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <random>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
+
+// AddressSanitizer's own count; its allocator is not the one mallinfo2 reports on.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 using game::GameManager;
 using game::LevelManager;
@@ -32,12 +32,9 @@ std::vector<std::string> shippedLevels() {
 
 // Bytes the program has allocated and not freed.
 size_t heapBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
+    if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
     struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
-#endif
 }
 
 size_t objectCount(eng::World& w) {
