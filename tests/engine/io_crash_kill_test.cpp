@@ -53,13 +53,15 @@ TEST(PreferencesCrash, KillsAtRandomMomentsNeverTearTheFileNorLoseAnAcknowledged
             writer(dir.str(), pipeFd[1]);
         }
         ::close(pipeFd[1]);
+        // The kill lands among the writes, not in the writer's start-up.
+        int n;
+        if (::read(pipeFd[0], &n, sizeof n) == sizeof n) acknowledged = std::max(acknowledged, n);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         ++kills;
-        int n;
         while (::read(pipeFd[0], &n, sizeof n) == sizeof n)
             acknowledged = std::max(acknowledged, n);
         ::close(pipeFd[0]);
@@ -70,7 +72,6 @@ TEST(PreferencesCrash, KillsAtRandomMomentsNeverTearTheFileNorLoseAnAcknowledged
         ASSERT_TRUE(log.lines().empty()) << "after kill " << kills << ": " << log.lines()[0];
         int counter = p.getInt("counter");
         ASSERT_GE(counter, acknowledged) << "after kill " << kills;
-        if (counter == 0) continue; // killed before its first write
         ASSERT_EQ(p.getString("text"), textOf(counter)) << "after kill " << kills;
         ASSERT_EQ(p.getFloat("half"), static_cast<float>(counter) / 2) << "after kill " << kills;
     }
