@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/ui/font_metrics.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,11 @@
 namespace eng {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Any size shows whether a font file opens at all.
+constexpr int kProbeSize = 32;
+} // namespace
 
 Template::~Template() = default;
 
@@ -46,6 +52,10 @@ std::optional<std::string> AssetLoader::resolve(const std::string& path,
 
 void AssetLoader::fail(const std::string& message) {
     lastError_ = message;
+    note(message);
+}
+
+void AssetLoader::note(const std::string& message) const {
     if (log_) log_->line(message);
 }
 
@@ -53,7 +63,7 @@ std::shared_ptr<Asset> AssetLoader::loadKind(const std::string& kind, const std:
     auto key = std::make_pair(kind, path);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (!safePath(path)) {
-        fail("refused asset path \"" + path + "\": it leaves the asset root");
+        fail("refused asset path \"" + printable(path, 200) + "\": it leaves the asset root");
         return nullptr;
     }
     std::shared_ptr<Asset> a = read(kind, path);
@@ -76,19 +86,33 @@ uint32_t le32(const unsigned char* p) {
 
 float wavLength(const std::string& file) {
     auto data = slurp(file);
-    if (!data || data->size() < 12 || data->compare(0, 4, "RIFF") != 0) return 0;
-    auto* d = reinterpret_cast<const unsigned char*>(data->data());
+    return data ? wavSeconds(*data) : 0;
+}
+} // namespace
+
+float wavSeconds(std::string_view bytes) {
+    // Every read goes through here: four bytes at `at`, or nothing when they are not all there.
+    auto u32 = [&](size_t at) -> std::optional<uint32_t> {
+        if (at > bytes.size() || bytes.size() - at < 4) return std::nullopt;
+        return le32(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+    };
+    auto is = [&](size_t at, std::string_view id) {
+        return at <= bytes.size() && bytes.substr(at, 4) == id;
+    };
+    if (!is(0, "RIFF") || !is(8, "WAVE")) return 0;
     uint32_t byteRate = 0;
-    for (size_t at = 12; at + 8 <= data->size();) {
-        uint32_t size = le32(d + at + 4);
-        if (data->compare(at, 4, "fmt ") == 0 && at + 16 <= data->size())
-            byteRate = le32(d + at + 16);
-        if (data->compare(at, 4, "data") == 0) return byteRate ? float(size) / float(byteRate) : 0;
-        at += 8 + size + (size & 1);
+    for (size_t at = 12; bytes.size() - at >= 8;) {
+        uint32_t size = *u32(at + 4);
+        size_t body = at + 8;
+        if (is(at, "fmt ") && size >= 16)
+            if (auto rate = u32(body + 8)) byteRate = *rate;
+        if (is(at, "data")) return byteRate ? float(size) / float(byteRate) : 0;
+        if (size > bytes.size() - body) break;
+        at = body + size + (size & 1);
+        if (at > bytes.size()) break;
     }
     return 0;
 }
-} // namespace
 
 std::optional<std::pair<int, int>> pngSize(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -119,7 +143,10 @@ std::shared_ptr<Asset> AssetLoader::read(const std::string& kind, const std::str
         auto file = resolve(path, {".png"});
         if (!file) return nullptr;
         auto s = std::make_shared<Sprite>();
-        if (auto size = pngSize(*file)) std::tie(s->width, s->height) = *size;
+        if (auto size = pngSize(*file))
+            std::tie(s->width, s->height) = *size;
+        else
+            note(*file + ": not a PNG image; the sprite draws as nothing");
         s->path = path;
         s->file = *file;
         return s;
@@ -136,6 +163,8 @@ std::shared_ptr<Asset> AssetLoader::read(const std::string& kind, const std::str
     if (kind == Font::kKind) {
         auto file = resolve(path, {".ttf", ".otf"});
         if (!file) return nullptr;
+        if (!FontMetrics::get(*file, kProbeSize))
+            note(*file + ": not a font that can be opened; its text draws as nothing");
         auto f = std::make_shared<Font>();
         f->path = path;
         f->file = *file;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -70,18 +71,27 @@ class AssetLoader {
     std::optional<std::string> resolve(const std::string& path,
                                        const std::vector<std::string>& extensions) const;
     static bool safePath(const std::string& path);
-    void clear() { cache_.clear(); }
+    void clear() {
+        cache_.clear();
+        lastError_.clear();
+    }
 
   private:
     std::shared_ptr<Asset> loadKind(const std::string& kind, const std::string& path);
     std::shared_ptr<Asset> read(const std::string& kind, const std::string& path);
     void fail(const std::string& message);
+    // A line for the log about a file that loads but is broken.
+    void note(const std::string& message) const;
 
     std::string root_;
     Log* log_ = nullptr;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> cache_;
     std::string lastError_;
 };
+
+// Seconds of sound in the bytes of a WAV file, from its header: the data chunk's size over the
+// format chunk's byte rate. 0 for anything else.
+float wavSeconds(std::string_view bytes);
 
 // Width and height from a PNG header; nothing when the file is not a PNG.
 std::optional<std::pair<int, int>> pngSize(const std::string& file);

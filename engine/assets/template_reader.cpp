@@ -3,6 +3,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/layers.h"
 #include "engine/core/object.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +16,14 @@ namespace {
 std::set<std::string>& inProgress() {
     static std::set<std::string> s;
     return s;
+}
+
+// Height of a tree already built (an included template), counting its root.
+int height(const Object& o) {
+    int h = 0;
+    for (auto& c : o.children())
+        h = std::max(h, height(*c));
+    return h + 1;
 }
 
 const std::set<std::string, std::less<>> kObjectKeys = {
@@ -71,6 +80,12 @@ std::shared_ptr<Object> TemplateReader::object(const Json& j, LoadContext& ctx, 
     std::string saved = ctx.objectPath;
     std::string here = parent ? parent->path() + "/" + name : name;
     ctx.objectPath = here;
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(depth_);
+    if (depth_ > kMaxDepth) ctx.fail(tooDeep());
     for (auto& [key, _] : j.items())
         if (!kObjectKeys.count(key)) ctx.fail("unknown key \"" + key + "\"");
 
@@ -84,6 +99,8 @@ std::shared_ptr<Object> TemplateReader::object(const Json& j, LoadContext& ctx, 
             ctx.fail("includes \"" + inc + "\", which cannot be loaded" +
                      (why.empty() ? "" : " (" + why + ")"));
         }
+        if (depth_ - 1 + height(*t->root) > kMaxDepth)
+            ctx.fail("includes \"" + inc + "\", which would put objects " + tooDeep());
         o = cloneTree(*t->root);
         if (!j.contains("name")) name = o->name;
         o->name = name;
@@ -108,6 +125,10 @@ std::shared_ptr<Object> TemplateReader::object(const Json& j, LoadContext& ctx, 
     }
     ctx.objectPath = saved;
     return o;
+}
+
+std::string TemplateReader::tooDeep() {
+    return "nested more than " + std::to_string(kMaxDepth) + " deep";
 }
 
 void TemplateReader::properties(Object& o, const Json& j, LoadContext& ctx, bool allowName) {

@@ -25,6 +25,9 @@ namespace eng {
 // whole file with one message naming the file and the object path.
 class TemplateReader {
   public:
+    // Objects nested deeper than this are refused: every walk of a tree recurses.
+    static constexpr int kMaxDepth = 100;
+
     explicit TemplateReader(AssetLoader& assets) : assets_(assets) {}
     std::shared_ptr<Template> read(const std::string& path, const std::string& file);
     // Builds from JSON text already in memory; `file` names it in messages.
@@ -38,8 +41,10 @@ class TemplateReader {
     void component(Object& o, const Json& j, LoadContext& ctx);
     void fields(Behaviour& b, const Json& j, LoadContext& ctx, bool skipType);
     void overrides(Object& o, const Json& set, LoadContext& ctx);
+    static std::string tooDeep();
 
     AssetLoader& assets_;
+    int depth_ = 0; // objects being read right now, one inside the other
 };
 
 } // namespace eng

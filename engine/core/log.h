@@ -1,6 +1,7 @@
 #pragma once
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -20,5 +21,9 @@ class Log {
     std::ofstream file_;
     bool echo_ = true;
 };
+
+// Text that came from a file or a command line, fit to quote in one log line: control bytes
+// and bytes that are not UTF-8 become \xNN, and past `limit` bytes it is cut with "...".
+std::string printable(std::string_view text, size_t limit = 60);
 
 } // namespace eng

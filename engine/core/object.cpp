@@ -197,6 +197,7 @@ Behaviour* Object::attach(std::shared_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     raw->object_ = this;
     behaviours_.push_back(std::move(b));
+    found_.clear();
     if (world_ && activeInScene()) world_->wake(raw);
     return raw;
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -64,6 +66,8 @@ class Object : public std::enable_shared_from_this<Object> {
 
     // Behaviours.
     template <class T> T* get() const;
+    // Every behaviour of type T on this object, in the order they were added.
+    template <class T> std::vector<T*> getAll() const;
     template <class T> T* getInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getAllInChildren(bool includeInactive = false) const;
     template <class T> T* getInParent() const;
@@ -91,15 +95,34 @@ class Object : public std::enable_shared_from_this<Object> {
     World* world_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
+    // The behaviours of each type asked for, until the list changes: a behaviour that looks up
+    // a sibling every frame then costs the same however many the object carries.
+    template <class T> const std::vector<void*>& found() const;
+    mutable std::vector<std::pair<const std::type_info*, std::vector<void*>>> found_;
 };
 
 // True when `a` comes before `b` in scene order (depth first, roots in creation order).
 bool sceneOrderLess(const Object& a, const Object& b);
 
-template <class T> T* Object::get() const {
+template <class T> const std::vector<void*>& Object::found() const {
+    for (auto& [type, all] : found_)
+        if (*type == typeid(T)) return all;
+    std::vector<void*> all;
     for (auto& b : behaviours_)
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
-    return nullptr;
+        if (T* t = dynamic_cast<T*>(b.get())) all.push_back(t);
+    return found_.emplace_back(&typeid(T), std::move(all)).second;
+}
+
+template <class T> T* Object::get() const {
+    const std::vector<void*>& all = found<T>();
+    return all.empty() ? nullptr : static_cast<T*>(all.front());
+}
+
+template <class T> std::vector<T*> Object::getAll() const {
+    std::vector<T*> out;
+    for (void* t : found<T>())
+        out.push_back(static_cast<T*>(t));
+    return out;
 }
 
 template <class T> T* Object::getInChildren(bool includeInactive) const {

@@ -182,7 +182,7 @@ void World::destroy(Behaviour* b) {
     if (b) behaviourDestroyQueue_.push_back(b->weak_from_this());
 }
 
-void World::destroyNow(Object* o) {
+void World::destroyNow(Object* o, bool detach) {
     std::vector<Object*> objects;
     auto walk = [&](auto& self, Object* x) -> void {
         objects.push_back(x);
@@ -205,6 +205,7 @@ void World::destroyNow(Object* o) {
         }
     for (Object* x : objects)
         x->destroyed_ = true;
+    if (!detach) return;
     std::shared_ptr<Object> keep = o->detachFromParent();
     keep->setWorld(nullptr);
 }
@@ -231,6 +232,7 @@ void World::runDestructions() {
         if (b->created_) b->onDestroyed();
         auto& v = b->object_->behaviours_;
         v.erase(std::remove(v.begin(), v.end(), b), v.end());
+        b->object_->found_.clear();
     }
     // Destruction hooks may queue more; carry those out in the same frame.
     while (!destroyQueue_.empty()) {
@@ -372,16 +374,25 @@ void World::switchScene(SceneLoad& load) {
     std::vector<Object*> doomed;
     for (auto& r : roots_)
         if (!keep(r.get())) doomed.push_back(r.get());
+    // The roots leave in one pass once all their hooks have run: one at a time costs the
+    // square of their number.
     for (Object* o : doomed)
-        destroyNow(o);
+        destroyNow(o, false);
+    std::vector<std::shared_ptr<Object>> gone;
+    std::erase_if(roots_, [&](const std::shared_ptr<Object>& r) {
+        if (r->destroyed_) gone.push_back(r);
+        return r->destroyed_;
+    });
+    for (auto& r : gone)
+        r->setWorld(nullptr);
     // One clone of the whole file, so references between its roots point into the new scene;
     // every root is in place before any of them wakes.
     std::shared_ptr<Object> copy = cloneTree(*load.scene->root);
-    std::vector<std::shared_ptr<Object>> fresh = copy->children_;
-    for (auto& c : fresh) {
-        c->detachFromParent();
+    // Taken over whole: detaching them one by one costs the square of their number.
+    std::vector<std::shared_ptr<Object>> fresh = std::move(copy->children_);
+    copy->children_.clear();
+    for (auto& c : fresh)
         addRoot(c);
-    }
     for (auto& c : fresh)
         if (c->activeInScene()) activateTree(c.get());
     sceneName_ = load.name;

@@ -114,7 +114,8 @@ class World {
     void addRoot(std::shared_ptr<Object> o);
     void removeRoot(const Object* o);
     size_t rootIndex(const Object* o) const;
-    void destroyNow(Object* o);
+    // Runs the hooks and marks the tree destroyed; `detach` takes it out of the scene too.
+    void destroyNow(Object* o, bool detach = true);
     void collect(std::vector<Behaviour*>& out, bool started) const;
     void runStarts();
     void runPhase(void (Behaviour::*hook)());

@@ -43,7 +43,11 @@ std::string writeFileAtomically(const std::string& file, const std::string& data
     if (ec) return "cannot create " + dir.string() + ": " + ec.message();
 
     std::string temp = file + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever is there already (a leftover, or a link planted to redirect the write) is
+    // removed, never opened: the data only ever goes into a file made here, and the rename
+    // then puts a plain file in place of `file` even if that was a link.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return failure("cannot create " + temp);
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     std::string why = ok ? "" : failure("cannot write " + temp);

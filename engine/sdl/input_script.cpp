@@ -1,9 +1,13 @@
 #include "engine/sdl/input_script.h"
+#include "engine/core/log.h"
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 #include <sstream>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng::sdl {
 
@@ -36,15 +40,18 @@ bool readFrame(std::istringstream& in, long& frame) {
 
 InputScript InputScript::parse(const std::string& text, const std::string& name) {
     InputScript script;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         std::string content = line.substr(0, line.find('#'));
         if (content.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::istringstream in(content);
+        // The line may be huge or binary: it is quoted cut and escaped.
         auto bad = [&](const std::string& why) {
-            return ScriptError(name + ":" + std::to_string(number) + ": " + why + ": \"" + line +
-                               "\"");
+            return ScriptError(name + ":" + std::to_string(number) + ": " + why + ": \"" +
+                               printable(line) + "\"");
         };
         ScriptEvent e{ScriptEvent::Back, 0, {}};
         if (!readFrame(in, e.frame)) throw bad("expected a frame number");
@@ -58,10 +65,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
             if (!readNumber(in, e.value.x) || !readNumber(in, e.value.y))
                 throw bad("expected two numbers after \"" + kind + "\"");
         } else if (kind != "back") {
-            throw bad("unknown event \"" + kind + "\"");
+            throw bad("unknown event \"" + printable(kind) + "\"");
         }
         std::string extra;
-        if (in >> extra) throw bad("unexpected \"" + extra + "\"");
+        if (in >> extra) throw bad("unexpected \"" + printable(extra) + "\"");
         script.events_.push_back(e);
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
@@ -70,12 +77,25 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
 }
 
 InputScript InputScript::load(const std::string& file) {
-    std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, ec) || !in)
-        throw ScriptError("cannot read the input file \"" + file + "\"");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ScriptError("cannot read the input file \"" + file + "\"");
+    // Opened without waiting and checked before anything is read: a FIFO with no writer would
+    // otherwise block the run forever.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw ScriptError("cannot read the input file \"" + file + "\"");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw ScriptError("the input file \"" + file + "\" is not a regular file");
+    }
+    std::string text;
+    char buffer[1 << 16];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (n < 0) throw ScriptError("cannot read the input file \"" + file + "\"");
     return parse(text, file);
 }
 

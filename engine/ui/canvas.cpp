@@ -38,8 +38,8 @@ void Canvas::onDisabled() {
 namespace {
 template <class F> void forGroups(const Object& o, F f) {
     for (const Object* x = &o; x; x = x->parent())
-        for (auto& b : x->behaviours())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(b.get()); g && g->enabled()) f(*g);
+        for (const CanvasGroup* g : x->getAll<CanvasGroup>())
+            if (g->enabled()) f(*g);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "io_temp_dir.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace eng;
 
@@ -111,4 +112,64 @@ TEST_F(Assets, AMaterialThatIsNotJsonFailsWithAMessage) {
     EXPECT_EQ(loader.load<Material>("Materials/bad"), nullptr);
     EXPECT_EQ(loader.lastError(), root + "/Materials/bad.json: not valid JSON");
     EXPECT_TRUE(log.contains(loader.lastError()));
+}
+
+TEST(WavHeader, EveryReadStaysInsideTheBytes) {
+    // Each case is copied into a buffer of exactly its size, so a read past the end is caught
+    // by AddressSanitizer.
+    std::string good = wav(8000, 4000);
+    struct Case {
+        std::string bytes;
+        float seconds;
+    };
+    const Case cases[] = {
+        {good, 0.5f},
+        {"RIFF" + le32(20) + "WAVE" + "fmt " + le32(16) + std::string(8, '\0'), 0},
+        {good.substr(0, 36), 0}, // cut before the data chunk
+        {good.substr(0, 40), 0}, // cut inside the data chunk's header
+        {good.substr(0, 44), 0.5f},
+        {"RIFF" + le32(0) + "WAVE" + "fmt " + le32(0xfffffff0u) + "data" + le32(8), 0},
+        {"RIFF" + le32(0) + "WAVE" + "data" + le32(8000) + std::string(8, '\0'), 0},
+        {"RIFF" + le32(0) + "WAVE" + "junk" + le32(3) + "abc", 0},
+        {"RIFF" + le32(0) + "WAVE", 0},
+        {"RIFX" + good.substr(4), 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> exact(c.bytes.begin(), c.bytes.end());
+        EXPECT_FLOAT_EQ(wavSeconds(std::string_view(exact.data(), exact.size())), c.seconds)
+            << c.bytes.size() << " bytes";
+    }
+}
+
+TEST_F(Assets, AClipWhoseHeaderIsCutShortHasNoLength) {
+    // The 28 bytes that used to be read 4 bytes past their end.
+    writeText(root + "/Sounds/cut.wav",
+              "RIFF" + le32(20) + "WAVE" + "fmt " + le32(16) + std::string(8, '\x01'));
+    auto cut = loader.load<AudioClip>("Sounds/cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->length, 0);
+}
+
+TEST_F(Assets, BrokenPicturesAndFontsAreNamedInTheLog) {
+    writeText(root + "/Font/bad.ttf", "not a font either");
+    ASSERT_TRUE(loader.load<Sprite>("Sprites/fake"));
+    ASSERT_TRUE(loader.load<Font>("Font/bad"));
+    ASSERT_TRUE(loader.load<Sprite>("Sprites/fake")); // once, not on every use
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               root + "/Sprites/fake.png: not a PNG image; the sprite draws as "
+                                      "nothing",
+                               root + "/Font/bad.ttf: not a font that can be opened; its text "
+                                      "draws as nothing"}));
+    // The one real font of the game opens.
+    log.clear();
+    AssetLoader game(GD_ASSET_DIR, &log);
+    EXPECT_TRUE(game.load<Font>("Font/站酷小薇LOGO体"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(Assets, ANulInARefusedPathIsEscapedInTheLog) {
+    EXPECT_EQ(loader.load<Template>(std::string("Templates/\0../x", 15)), nullptr);
+    EXPECT_EQ(log.lines().back(),
+              "refused asset path \"Templates/\\x00../x\": it leaves the asset root");
 }

@@ -257,3 +257,28 @@ TEST(Preferences, DataDirectoryFollowsXdgThenHome) {
     restore("XDG_DATA_HOME", savedXdg, xdg);
     restore("HOME", savedHome, home);
 }
+
+TEST(Preferences, WritesNeverGoThroughALinkOrAFileAlreadyThere) {
+    enum Plant { TempSymlink, TempHardLink, FileSymlink };
+    for (Plant plant : {TempSymlink, TempHardLink, FileSymlink}) {
+        TempDir dir;
+        std::string victim = dir / "victim";
+        writeText(victim, "keep me");
+        std::string temp = dir / "prefs.json.tmp", file = dir / Preferences::kFileName;
+        std::error_code ec;
+        if (plant == TempSymlink) fs::create_symlink(victim, temp, ec);
+        if (plant == TempHardLink) fs::create_hard_link(victim, temp, ec);
+        if (plant == FileSymlink) fs::create_symlink(victim, file, ec);
+        ASSERT_FALSE(ec) << ec.message();
+        {
+            QuietLog log;
+            Preferences p(dir.str(), &log);
+            p.setString("lan", "EN");
+            p.flush();
+            EXPECT_FALSE(p.dirty()) << plant;
+        }
+        EXPECT_EQ(readText(victim), "keep me") << plant;
+        EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular) << plant;
+        EXPECT_EQ(Preferences(dir.str(), nullptr).getString("lan"), "EN") << plant;
+    }
+}

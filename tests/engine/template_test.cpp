@@ -1,3 +1,4 @@
+#include "engine/assets/template_reader.h"
 #include "engine/engine.h"
 #include "engine/testing/harness.h"
 #include <gtest/gtest.h>
@@ -102,4 +103,31 @@ TEST_F(Fixture, DumpShowsFieldsByName) {
     h.world().destroy(o->find("Hole"));
     h.step();
     EXPECT_TRUE(o->get<Pointer>()->type().dump(*o->get<Pointer>())["target"].is_null());
+}
+
+TEST_F(Fixture, NestingBeyondASaneDepthIsRefused) {
+    auto nested = [](int depth) {
+        std::string s;
+        for (int i = 0; i < depth; ++i)
+            s += R"({"name": "N", "children": [)";
+        s += "{}";
+        for (int i = 0; i < depth; ++i)
+            s += "]}";
+        return Json::parse(s);
+    };
+    Harness h(config());
+    TemplateReader reader(h.world().assets());
+    EXPECT_TRUE(reader.build(nested(TemplateReader::kMaxDepth - 1), "Deep.json", "Deep"));
+    // 20,000 levels used to overflow the stack.
+    for (int depth : {TemplateReader::kMaxDepth, 20000}) {
+        try {
+            reader.build(nested(depth), "Deep.json", "Deep");
+            ADD_FAILURE() << "accepted a depth of " << depth;
+        } catch (const LoadError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind("Deep.json: object \"N/N/N/", 0), 0u) << what;
+            EXPECT_NE(what.find("nested more than 100 deep"), std::string::npos) << what;
+            EXPECT_LT(what.size(), 400u);
+        }
+    }
 }

@@ -1,5 +1,11 @@
+#include "engine/io_temp_dir.h"
 #include "engine/sdl/input_script.h"
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using eng::Input;
 using eng::Vec2;
@@ -73,4 +79,60 @@ TEST(InputScript, BadLinesNameTheirLine) {
 TEST(InputScript, UnreadableFileIsAnError) {
     EXPECT_THROW(InputScript::load("/no/such/input.txt"), ScriptError);
     EXPECT_THROW(InputScript::load("/tmp"), ScriptError);
+}
+
+TEST(InputScript, OnlyRegularFilesAreReadAndAFifoDoesNotHang) {
+    TempDir dir;
+    std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {fifo, std::string("/dev/null"), dir.str()}) {
+        auto refused = std::async(std::launch::async, [&] {
+            try {
+                InputScript::load(file);
+                return std::string("accepted");
+            } catch (const ScriptError& e) {
+                return std::string(e.what());
+            }
+        });
+        if (refused.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "waited on " << file;
+            ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)); // a writer lets it go
+        }
+        EXPECT_EQ(refused.get(), "the input file \"" + file + "\" is not a regular file");
+    }
+}
+
+TEST(InputScript, AByteOrderMarkIsSkipped) {
+    InputScript s = InputScript::parse("\xEF\xBB\xBF"
+                                       "3 down 10 20\n");
+    ASSERT_EQ(s.events().size(), 1u);
+    EXPECT_EQ(s.events()[0].frame, 3);
+    // Only at the very start.
+    EXPECT_THROW(InputScript::parse("1 back\n\xEF\xBB\xBF"
+                                    "3 back\n"),
+                 ScriptError);
+}
+
+TEST(InputScript, TheBadLineIsQuotedCutAndEscaped) {
+    struct Case {
+        std::string text;
+        std::string expect; // the whole message
+    };
+    const Case cases[] = {
+        {"0 back x\x1b[31m\n", "script:1: unexpected \"x\\x1b[31m\": \"0 back x\\x1b[31m\""},
+        {std::string("0 \xff\x01\0 1 2\n", 11),
+         "script:1: unknown event \"\\xff\\x01\\x00\": \"0 \\xff\\x01\\x00 1 2\""},
+        {"0 back \xe5\x85\x89\n", "script:1: unexpected \"\xe5\x85\x89\": \"0 back \xe5\x85\x89\""},
+        {"0 " + std::string(10'000'000, 'x') + "\n", "script:1: unknown event \"" +
+                                                         std::string(60, 'x') + "...\": \"0 " +
+                                                         std::string(58, 'x') + "...\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            InputScript::parse(c.text, "script");
+            ADD_FAILURE() << "accepted " << c.expect;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.what(), c.expect);
+        }
+    }
 }
