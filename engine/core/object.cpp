@@ -33,6 +33,7 @@ size_t Object::siblingIndex() const {
 }
 
 void Object::attachChild(std::shared_ptr<Object> c, size_t index) {
+    ++treeChanges_;
     c->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), std::move(c));
@@ -40,6 +41,7 @@ void Object::attachChild(std::shared_ptr<Object> c, size_t index) {
 
 std::shared_ptr<Object> Object::detachFromParent() {
     std::shared_ptr<Object> self = shared_from_this();
+    ++treeChanges_;
     if (parent_) {
         auto& v = parent_->children_;
         v.erase(std::remove(v.begin(), v.end(), self), v.end());

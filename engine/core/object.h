@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class Object : public std::enable_shared_from_this<Object> {
     // Path from the root of the scene (or of the template) down to this object.
     std::string path() const;
     Object* root();
+    // Goes up each time any object anywhere gains or loses a child: while it stands still,
+    // no object has changed its place in scene order relative to another.
+    static uint64_t treeChanges() { return treeChanges_; }
 
     // Transform. Local values are stored; world values compose through the parents.
     Vec3 localPosition;
@@ -84,6 +88,7 @@ class Object : public std::enable_shared_from_this<Object> {
     std::shared_ptr<Object> detachFromParent();
     void setWorld(World* w);
 
+    static inline uint64_t treeChanges_ = 0;
     bool active_ = true;
     bool destroyed_ = false; // destruction has been carried out
     bool doomed_ = false;    // destruction is queued for the end of the frame
