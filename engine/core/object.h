@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -101,9 +103,22 @@ class Object : public std::enable_shared_from_this<Object> {
 // True when `a` comes before `b` in scene order (depth first, roots in creation order).
 bool sceneOrderLess(const Object& a, const Object& b);
 
+namespace detail {
+// The behaviour as a T, or null. dynamic_cast compares class names on its way through the
+// class tree at every call, and look-ups miss far more often than they hit; whether a
+// dynamic type can be a T never changes, so the misses are answered from memory.
+template <class T, class B> T* as(B* b) {
+    static std::unordered_map<const std::type_info*, bool> can;
+    const std::type_info* type = &typeid(*b);
+    auto it = can.find(type);
+    if (it == can.end()) it = can.emplace(type, dynamic_cast<T*>(b) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(b) : nullptr;
+}
+} // namespace detail
+
 template <class T> T* Object::get() const {
     for (auto& b : behaviours_)
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        if (auto* t = detail::as<T>(b.get())) return t;
     return nullptr;
 }
 
@@ -122,7 +137,7 @@ template <class T> std::vector<T*> Object::getAllInChildren(bool includeInactive
     auto walk = [&](auto& self, const Object& o) -> void {
         if (!includeInactive && !o.activeSelf()) return;
         for (auto& b : o.behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+            if (auto* t = detail::as<T>(b.get())) out.push_back(t);
         for (auto& c : o.children_)
             self(self, *c);
     };
