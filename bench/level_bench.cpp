@@ -1,8 +1,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/testing/harness.h"
-#include "game/game.h"
-#include "game/level/game_manager.h"
 #include "game/shell/level_manager.h"
+#include "level_play.h"
 #include "shipped_levels.h"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -16,33 +15,6 @@
 // the player); the switch itself is in level_switch_bench.cpp.
 
 namespace {
-
-struct Play {
-    eng::Harness h;
-    bool ok = false;
-
-    explicit Play(const std::string& level) : h(prepare()) {
-        ok = game::startLevel(h.world(), level);
-    }
-    static eng::WorldConfig prepare() {
-        game::defineLayers();
-        game::registerGameTypes();
-        return eng::Harness::defaults();
-    }
-    // Again from the start, held, past the countdown.
-    void restart() {
-        game::LevelManager::_instance()->RestartNormalLevel();
-        h.release({640, 360});
-        h.run(3.6f);
-        h.press({640, 360});
-        h.step();
-    }
-    // Won or lost; a level without a referee (a word level) never ends.
-    bool ended() {
-        game::GameManager* gm = game::GameManager::_instance();
-        return gm && (gm->isWin || gm->isOver);
-    }
-};
 
 void BM_LevelFrame(benchmark::State& state, const std::string& level) {
     Play play(level);
