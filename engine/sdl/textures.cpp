@@ -7,8 +7,12 @@
 namespace eng::sdl {
 
 TextureCache::~TextureCache() {
-    for (auto& [_, t] : textures_)
+    for (auto& [_, t] : sized_)
+        SDL_DestroyTexture(t.sdl);
+    for (auto& [_, t] : textures_) {
         if (t.sdl) SDL_DestroyTexture(t.sdl);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
     if (band_) SDL_DestroyTexture(band_);
     if (white_) SDL_DestroyTexture(white_);
 }
@@ -42,11 +46,46 @@ const TextureCache::Texture* TextureCache::get(const std::string& file) {
     if (!s) return nullptr;
     t.opaque = allOpaque(s);
     t.sdl = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!t.sdl) return nullptr;
+    if (!t.sdl) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    t.pixels = s;
     SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
     return &t;
+}
+
+SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h) {
+    // Past this many pixels a kept copy costs more memory than it saves time.
+    constexpr long kMaxPixels = 4096L * 4096L;
+    if (w == t.pixels->w && h == t.pixels->h) return t.sdl;
+    if (w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxPixels) return nullptr;
+    Sized& entry = sized_[{&t, w, h}];
+    entry.lastFrame = frame_;
+    if (entry.sdl) return entry.sdl;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr) == 0)
+        entry.sdl = SDL_CreateTextureFromSurface(renderer_, s);
+    if (s) SDL_FreeSurface(s);
+    if (!entry.sdl) {
+        sized_.erase({&t, w, h});
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.sdl, SDL_BLENDMODE_BLEND);
+    return entry.sdl;
+}
+
+void TextureCache::endFrame() {
+    for (auto it = sized_.begin(); it != sized_.end();) {
+        if (it->second.lastFrame < frame_ - 1) {
+            SDL_DestroyTexture(it->second.sdl);
+            it = sized_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
 }
 
 SDL_Texture* TextureCache::softBand() {

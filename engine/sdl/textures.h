@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace eng {
 struct Sprite;
@@ -15,7 +16,8 @@ class TextureCache {
   public:
     struct Texture {
         SDL_Texture* sdl = nullptr;
-        bool opaque = false; // every pixel fully covers: may be copied without blending
+        bool opaque = false;           // every pixel fully covers: may be copied without blending
+        SDL_Surface* pixels = nullptr; // the file's pixels, for copies at other sizes
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -26,6 +28,15 @@ class TextureCache {
     // Null when there is no such file or it is not an image.
     const Texture* get(const Sprite* sprite);
     const Texture* get(const std::string& file);
+    // The texture stretched to exactly w × h pixels (with the same linear filter the renderer
+    // would use), or the texture itself at its own size, or null when such a copy would be too
+    // big to keep. SDL's software renderer stretches into a new buffer on every copy that
+    // blends or tints; a copy made once and reused is drawn pixel for pixel instead.
+    SDL_Texture* atSize(const Texture& t, int w, int h);
+    // Drops the stretched copies no frame has used since the last call but one: sizes that
+    // change every frame (a sprite growing) do not pile up.
+    void endFrame();
+    size_t stretchedCopies() const { return sized_.size(); }
     // White across its width, fading to clear at its top and bottom edges: the cross-section
     // of a trail that has no sprite of its own.
     SDL_Texture* softBand();
@@ -33,8 +44,14 @@ class TextureCache {
     SDL_Texture* white();
 
   private:
+    struct Sized {
+        SDL_Texture* sdl = nullptr;
+        int lastFrame = 0;
+    };
     SDL_Renderer* renderer_;
     std::map<std::string, Texture> textures_;
+    std::map<std::tuple<const Texture*, int, int>, Sized> sized_;
+    int frame_ = 0;
     SDL_Texture* band_ = nullptr;
     SDL_Texture* white_ = nullptr;
 };
