@@ -42,11 +42,14 @@ void drawSprite(SDL_Renderer* r, TextureCache& textures, const SpriteRenderer& s
         // The software renderer puts a copy on whole pixels the same way: cut towards zero.
         SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                        static_cast<int>(dst.h)};
-        SDL_Texture* sized = textures.atSize(*t, whole.w, whole.h);
+        SDL_Color tint{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
+        bool baked = false;
+        SDL_Texture* sized = textures.atSize(*t, whole.w, whole.h, tint, baked);
         SDL_Texture* tex = sized ? sized : t->sdl;
+        if (baked) tint = {255, 255, 255, 255};
         SDL_SetTextureBlendMode(tex, mode);
-        SDL_SetTextureColorMod(tex, byte(s.color.r), byte(s.color.g), byte(s.color.b));
-        SDL_SetTextureAlphaMod(tex, byte(s.color.a));
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
         if (sized)
             SDL_RenderCopy(r, tex, nullptr, &whole);
         else

@@ -187,7 +187,7 @@ TEST_F(RenderTest, KeptStretchedCopiesFollowEachSpritesSizeAndTint) {
         s->object().localScale = {1 + 0.01f * static_cast<float>(i), 1, 1};
         r.draw(world());
     }
-    EXPECT_LE(r.textures().stretchedCopies(), 4u);
+    EXPECT_LE(r.textures().keptCopies(), 4u);
 }
 
 TEST_F(RenderTest, NearerSpritesCoverFartherOnesAndTheCameraMoves) {
