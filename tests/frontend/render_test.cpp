@@ -181,6 +181,13 @@ TEST_F(RenderTest, KeptStretchedCopiesFollowEachSpritesSizeAndTint) {
     EXPECT_EQ(p.pixel(25, 50), 0xff000000u);
     EXPECT_NEAR(p.red(35, 50), 128, 2);
     EXPECT_EQ(p.green(35, 50), 0);
+    // The other sprite's tint, the same two frames running, now comes baked into its copy.
+    EXPECT_EQ(p.red(145, 50), 0);
+    EXPECT_EQ(p.green(155, 50), 255);
+    EXPECT_EQ(p.red(155, 50), 0);
+    t->color = {1, 1, 1, 1};
+    p = frame();
+    EXPECT_EQ(p.red(145, 50), 255);
 
     // A sprite growing every frame leaves no pile of copies behind.
     for (int i = 0; i < 50; ++i) {
