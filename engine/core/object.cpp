@@ -18,6 +18,7 @@ void Object::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInScene();
     active_ = on;
+    ++activityChanges_;
     if (!world_ || was == activeInScene()) return;
     if (on)
         world_->activateTree(this);
@@ -53,6 +54,7 @@ std::shared_ptr<Object> Object::detachFromParent() {
 }
 
 void Object::setWorld(World* w) {
+    ++activityChanges_;
     world_ = w;
     for (auto& c : children_)
         c->setWorld(w);

@@ -51,6 +51,9 @@ class Object : public std::enable_shared_from_this<Object> {
     // Goes up each time any object anywhere gains or loses a child: while it stands still,
     // no object has changed its place in scene order relative to another.
     static uint64_t treeChanges() { return treeChanges_; }
+    // Goes up each time any object anywhere is switched on or off, or enters or leaves a
+    // world: while it and treeChanges() stand still, no object's activeInScene() has changed.
+    static uint64_t activityChanges() { return activityChanges_; }
 
     // Transform. Local values are stored; world values compose through the parents.
     Vec3 localPosition;
@@ -91,6 +94,7 @@ class Object : public std::enable_shared_from_this<Object> {
     void setWorld(World* w);
 
     static inline uint64_t treeChanges_ = 0;
+    static inline uint64_t activityChanges_ = 0;
     bool active_ = true;
     bool destroyed_ = false; // destruction has been carried out
     bool doomed_ = false;    // destruction is queued for the end of the frame

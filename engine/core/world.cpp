@@ -416,8 +416,13 @@ void World::runPhase(void (Behaviour::*hook)()) {
     std::vector<Behaviour*> list;
     list.swap(scratch_);
     collect(list, true);
-    for (Behaviour* b : list)
-        if (b->live_ && b->object_->activeInScene()) (b->*hook)();
+    // Everything collected was active in the scene; it can only have stopped being so if some
+    // object was switched off, moved or removed since.
+    uint64_t tree = Object::treeChanges(), activity = Object::activityChanges();
+    for (Behaviour* b : list) {
+        bool still = tree == Object::treeChanges() && activity == Object::activityChanges();
+        if (b->live_ && (still || b->object_->activeInScene())) (b->*hook)();
+    }
     list.swap(scratch_);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "engine/testing/harness.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace eng;
@@ -78,6 +79,45 @@ TEST(FrameOrder, DeactivationCallsDisabledAtOnceAndActivationCreatesOnce) {
     parent->setActive(true);
     EXPECT_EQ(log.back(), "c:enabled");
     EXPECT_EQ(std::count(log.begin(), log.end(), "c:created"), 1);
+}
+
+// A tick that switches off, moves or removes objects later in scene order: those objects'
+// behaviours get no hook in the rest of the phase.
+TEST(FrameOrder, WhatATickTakesOutOfTheSceneTicksNoMore) {
+    struct Act : Behaviour {
+        std::function<void()> what;
+        void tick() override {
+            if (what) what();
+            what = nullptr;
+        }
+    };
+    std::vector<std::string> log;
+    Harness h;
+    World& w = h.world();
+    auto* first = w.create("First")->add<Act>();
+    Object* off = w.create("Off");
+    Object* moved = w.create("Moved");
+    Object* hidden = w.create("Hidden");
+    hidden->setActive(false);
+    Object* child = w.create("Child", w.create("Parent"));
+    addRecorder(off, log, "off");
+    addRecorder(moved, log, "moved");
+    addRecorder(child, log, "child");
+    h.step(1, 0.02f);
+    log.clear();
+
+    first->what = [&] { off->setActive(false); };
+    h.step(1, 0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"off:disabled", "moved:tick", "child:tick",
+                                             "moved:late", "child:late"}));
+    log.clear();
+    first->what = [&] { moved->setParent(hidden); };
+    h.step(1, 0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"moved:disabled", "child:tick", "child:late"}));
+    log.clear();
+    first->what = [&] { child->parent()->setActive(false); };
+    h.step(1, 0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"child:disabled"}));
 }
 
 TEST(FrameOrder, TimeScaleZeroRunsNoFixedSteps) {
