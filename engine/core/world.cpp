@@ -120,6 +120,7 @@ void World::wake(Behaviour* b) {
     }
     if (b->enabled_ && !b->live_ && b->object_->activeInScene()) {
         b->live_ = true;
+        if (!b->started_) startsDue_ = true;
         b->onEnabled();
     }
 }
@@ -403,6 +404,9 @@ void World::collect(std::vector<Behaviour*>& out, bool started) const {
 }
 
 void World::runStarts() {
+    // Most frames start nothing; the scene is searched only when something may be waiting.
+    if (!startsDue_) return;
+    startsDue_ = false;
     std::vector<Behaviour*> list;
     collect(list, false);
     for (Behaviour* b : list) {
@@ -410,6 +414,8 @@ void World::runStarts() {
         b->started_ = true;
         b->onStarted();
     }
+    for (Behaviour* b : list)
+        if (!b->started_ && b->live_) startsDue_ = true;
 }
 
 void World::runPhase(void (Behaviour::*hook)()) {

@@ -120,6 +120,35 @@ TEST(FrameOrder, WhatATickTakesOutOfTheSceneTicksNoMore) {
     EXPECT_EQ(log, (std::vector<std::string>{"child:disabled"}));
 }
 
+// Frames in which nothing new went live skip the search for behaviours to start; whatever goes
+// live later, however it does, still starts before its first tick.
+TEST(FrameOrder, ABehaviourSwitchedOnLateStartsBeforeItsFirstTick) {
+    std::vector<std::string> log;
+    Harness h;
+    World& w = h.world();
+    Object* later = w.create("Later");
+    later->setActive(false);
+    addRecorder(later, log, "later");
+    auto* off = addRecorder(w.create("Off"), log, "off");
+    off->setEnabled(false);
+    h.step(5, 0.0f);
+    log.clear();
+
+    off->setEnabled(true);
+    h.step(1, 0.0f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"off:enabled", "off:started", "off:tick", "off:late"}));
+    log.clear();
+    h.step(3, 0.0f);
+    later->setActive(true);
+    h.step(1, 0.0f);
+    EXPECT_EQ(log[6], "later:created");
+    EXPECT_EQ(log[7], "later:enabled");
+    EXPECT_EQ(log[8], "later:started");
+    EXPECT_EQ(log[9], "later:tick");
+    EXPECT_EQ(log[10], "off:tick");
+}
+
 TEST(FrameOrder, TimeScaleZeroRunsNoFixedSteps) {
     std::vector<std::string> log; // outlives the world, whose teardown still reports
     Harness h;
