@@ -80,12 +80,27 @@ std::optional<std::string> slurp(const std::string& file) {
     return ss.str();
 }
 
+// The first `limit` bytes of a file, or all of it when shorter.
+std::optional<std::string> head(const std::string& file, size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string out(limit, '\0');
+    in.read(out.data(), static_cast<std::streamsize>(limit));
+    out.resize(static_cast<size_t>(in.gcount()));
+    return out;
+}
+
+// A WAV's length is in its header (the format and the size of the data chunk); the samples
+// are read only when the clip plays. Chunks before the data are small in practice.
+constexpr size_t kWavHeaderBytes = 64 * 1024;
+
 uint32_t le32(const unsigned char* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
 }
 
 float wavLength(const std::string& file) {
-    auto data = slurp(file);
+    // Only the header is read: the length is all that is wanted here.
+    auto data = head(file, kWavHeaderBytes);
     return data ? wavSeconds(*data) : 0;
 }
 } // namespace

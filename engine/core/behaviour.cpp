@@ -23,6 +23,7 @@ void Behaviour::setEnabled(bool on) {
     if (!object_ || !object_->activeInScene() || !created_) return;
     if (on && !live_) {
         live_ = true;
+        if (!started_) object_->world()->startsDue_ = true;
         onEnabled();
     } else if (!on && live_) {
         live_ = false;

@@ -18,6 +18,7 @@ void Object::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInScene();
     active_ = on;
+    ++activityChanges_;
     if (!world_ || was == activeInScene()) return;
     if (on)
         world_->activateTree(this);
@@ -33,6 +34,7 @@ size_t Object::siblingIndex() const {
 }
 
 void Object::attachChild(std::shared_ptr<Object> c, size_t index) {
+    ++treeChanges_;
     c->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), std::move(c));
@@ -40,6 +42,7 @@ void Object::attachChild(std::shared_ptr<Object> c, size_t index) {
 
 std::shared_ptr<Object> Object::detachFromParent() {
     std::shared_ptr<Object> self = shared_from_this();
+    ++treeChanges_;
     if (parent_) {
         auto& v = parent_->children_;
         v.erase(std::remove(v.begin(), v.end(), self), v.end());
@@ -51,6 +54,7 @@ std::shared_ptr<Object> Object::detachFromParent() {
 }
 
 void Object::setWorld(World* w) {
+    ++activityChanges_;
     world_ = w;
     for (auto& c : children_)
         c->setWorld(w);

@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,12 @@ class Object : public std::enable_shared_from_this<Object> {
     // Path from the root of the scene (or of the template) down to this object.
     std::string path() const;
     Object* root();
+    // Goes up each time any object anywhere gains or loses a child: while it stands still,
+    // no object has changed its place in scene order relative to another.
+    static uint64_t treeChanges() { return treeChanges_; }
+    // Goes up each time any object anywhere is switched on or off, or enters or leaves a
+    // world: while it and treeChanges() stand still, no object's activeInScene() has changed.
+    static uint64_t activityChanges() { return activityChanges_; }
 
     // Transform. Local values are stored; world values compose through the parents.
     Vec3 localPosition;
@@ -88,6 +96,8 @@ class Object : public std::enable_shared_from_this<Object> {
     std::shared_ptr<Object> detachFromParent();
     void setWorld(World* w);
 
+    static inline uint64_t treeChanges_ = 0;
+    static inline uint64_t activityChanges_ = 0;
     bool active_ = true;
     bool destroyed_ = false; // destruction has been carried out
     bool doomed_ = false;    // destruction is queued for the end of the frame
@@ -104,12 +114,25 @@ class Object : public std::enable_shared_from_this<Object> {
 // True when `a` comes before `b` in scene order (depth first, roots in creation order).
 bool sceneOrderLess(const Object& a, const Object& b);
 
+namespace detail {
+// The behaviour as a T, or null. dynamic_cast compares class names on its way through the
+// class tree at every call, and look-ups miss far more often than they hit; whether a
+// dynamic type can be a T never changes, so the misses are answered from memory.
+template <class T, class B> T* as(B* b) {
+    static std::unordered_map<const std::type_info*, bool> can;
+    const std::type_info* type = &typeid(*b);
+    auto it = can.find(type);
+    if (it == can.end()) it = can.emplace(type, dynamic_cast<T*>(b) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(b) : nullptr;
+}
+} // namespace detail
+
 template <class T> const std::vector<void*>& Object::found() const {
     for (auto& [type, all] : found_)
         if (*type == typeid(T)) return all;
     std::vector<void*> all;
     for (auto& b : behaviours_)
-        if (T* t = dynamic_cast<T*>(b.get())) all.push_back(t);
+        if (T* t = detail::as<T>(b.get())) all.push_back(t);
     return found_.emplace_back(&typeid(T), std::move(all)).second;
 }
 
@@ -140,7 +163,7 @@ template <class T> std::vector<T*> Object::getAllInChildren(bool includeInactive
     auto walk = [&](auto& self, const Object& o) -> void {
         if (!includeInactive && !o.activeSelf()) return;
         for (auto& b : o.behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+            if (auto* t = detail::as<T>(b.get())) out.push_back(t);
         for (auto& c : o.children_)
             self(self, *c);
     };

@@ -120,6 +120,7 @@ void World::wake(Behaviour* b) {
     }
     if (b->enabled_ && !b->live_ && b->object_->activeInScene()) {
         b->live_ = true;
+        if (!b->started_) startsDue_ = true;
         b->onEnabled();
     }
 }
@@ -414,6 +415,9 @@ void World::collect(std::vector<Behaviour*>& out, bool started) const {
 }
 
 void World::runStarts() {
+    // Most frames start nothing; the scene is searched only when something may be waiting.
+    if (!startsDue_) return;
+    startsDue_ = false;
     std::vector<Behaviour*> list;
     collect(list, false);
     for (Behaviour* b : list) {
@@ -421,14 +425,21 @@ void World::runStarts() {
         b->started_ = true;
         b->onStarted();
     }
+    for (Behaviour* b : list)
+        if (!b->started_ && b->live_) startsDue_ = true;
 }
 
 void World::runPhase(void (Behaviour::*hook)()) {
     std::vector<Behaviour*> list;
     list.swap(scratch_);
     collect(list, true);
-    for (Behaviour* b : list)
-        if (b->live_ && b->object_->activeInScene()) (b->*hook)();
+    // Everything collected was active in the scene; it can only have stopped being so if some
+    // object was switched off, moved or removed since.
+    uint64_t tree = Object::treeChanges(), activity = Object::activityChanges();
+    for (Behaviour* b : list) {
+        bool still = tree == Object::treeChanges() && activity == Object::activityChanges();
+        if (b->live_ && (still || b->object_->activeInScene())) (b->*hook)();
+    }
     list.swap(scratch_);
 }
 

@@ -151,6 +151,7 @@ class World {
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::string sceneName_;
     double fixedAccumulator_ = 0;
+    bool startsDue_ = false; // some behaviour has gone live without having started
     bool inFrame_ = false;
     bool quitRequested_ = false;
     mutable std::vector<Behaviour*> scratch_;

@@ -17,6 +17,10 @@ void CircleCollider::shape(const Placement& place, std::vector<ShapePart>& out) 
     addCircle(place.apply(offset), radius * place.radiusScale, out);
 }
 
+void CircleCollider::shapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {radius, offset.x, offset.y});
+}
+
 void BoxCollider::shape(const Placement& place, std::vector<ShapePart>& out) const {
     Vec2 h = size * 0.5f;
     std::array<Vec2, 4> corners{
@@ -25,7 +29,16 @@ void BoxCollider::shape(const Placement& place, std::vector<ShapePart>& out) con
     addPolygon(corners.data(), 4, out);
 }
 
+void BoxCollider::shapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {size.x, size.y, offset.x, offset.y});
+}
+
 namespace {
+void pointInputs(const std::vector<Vec2>& points, std::vector<float>& out) {
+    for (Vec2 p : points)
+        out.insert(out.end(), {p.x, p.y});
+}
+
 std::vector<Vec2> placed(const Placement& place, const std::vector<Vec2>& points) {
     std::vector<Vec2> out;
     out.reserve(points.size());
@@ -40,9 +53,17 @@ void PolygonCollider::shape(const Placement& place, std::vector<ShapePart>& out)
     addPolygon(p.data(), static_cast<int>(p.size()), out);
 }
 
+void PolygonCollider::shapeInputs(std::vector<float>& out) const {
+    pointInputs(points, out);
+}
+
 void EdgeCollider::shape(const Placement& place, std::vector<ShapePart>& out) const {
     std::vector<Vec2> p = placed(place, points);
     addSegments(p.data(), static_cast<int>(p.size()), out);
+}
+
+void EdgeCollider::shapeInputs(std::vector<float>& out) const {
+    pointInputs(points, out);
 }
 
 } // namespace eng

@@ -15,6 +15,9 @@ class Collider2D : public Behaviour {
 
     // The shape's parts in its body's frame.
     virtual void shape(const Placement& place, std::vector<ShapePart>& out) const = 0;
+    // Every number the shape is made from besides the placement (sizes, offsets, points): the
+    // bridge builds the parts again only when these or the placement change.
+    virtual void shapeInputs(std::vector<float>& out) const = 0;
 
     void onEnabled() override;
     void onDisabled() override;
@@ -29,6 +32,7 @@ class CircleCollider : public Collider2D {
     float radius = 0.5f;
     Vec2 offset;
     void shape(const Placement& place, std::vector<ShapePart>& out) const override;
+    void shapeInputs(std::vector<float>& out) const override;
 };
 
 class BoxCollider : public Collider2D {
@@ -36,6 +40,7 @@ class BoxCollider : public Collider2D {
     Vec2 size{1, 1};
     Vec2 offset;
     void shape(const Placement& place, std::vector<ShapePart>& out) const override;
+    void shapeInputs(std::vector<float>& out) const override;
 };
 
 // A closed outline in the object's local space; concave ones are cut into triangles.
@@ -43,6 +48,7 @@ class PolygonCollider : public Collider2D {
   public:
     std::vector<Vec2> points;
     void shape(const Placement& place, std::vector<ShapePart>& out) const override;
+    void shapeInputs(std::vector<float>& out) const override;
 };
 
 // An open line through the points, solid from both sides.
@@ -50,6 +56,7 @@ class EdgeCollider : public Collider2D {
   public:
     std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
     void shape(const Placement& place, std::vector<ShapePart>& out) const override;
+    void shapeInputs(std::vector<float>& out) const override;
 };
 
 } // namespace eng

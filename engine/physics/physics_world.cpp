@@ -12,6 +12,10 @@ void PhysicsWorld::step(float dt) {
     sim_->step(dt);
 }
 
+b2World& PhysicsWorld::box2d() {
+    return sim_->box2d();
+}
+
 void PhysicsWorld::add(Body2D& body) {
     if (body.slot_ < 0) body.slot_ = sim_->addBody(body);
 }

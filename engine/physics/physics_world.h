@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+class b2World;
+
 namespace eng {
 
 class World;
@@ -56,6 +58,9 @@ class PhysicsWorld {
     // The nearest shape the ray enters within maxDistance; a shape around the origin is not hit.
     std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float maxDistance,
                                       uint32_t layerMask = kAllLayers);
+
+    // The Box2D world behind the bridge, to measure the bridge against Box2D alone.
+    b2World& box2d();
 
     // Called by the components as they are switched on and off.
     void add(Body2D& body);

@@ -14,6 +14,10 @@ constexpr float kImmovableMass = 1e9f;
 bool finite(float v) {
     return std::isfinite(v);
 }
+
+bool samePlacement(const Placement& a, const Placement& b) {
+    return a.x == b.x && a.y == b.y && a.origin == b.origin && a.radiusScale == b.radiusScale;
+}
 } // namespace
 
 Simulation::Simulation() : world_(b2Vec2(0, -9.81f)) {
@@ -343,12 +347,19 @@ void Simulation::syncCollider(int collider) {
         c.layer = c.object->layer;
         refilter(c);
     }
-    c.scratch.clear();
-    c.collider->shape(placement(c, bodies_[c.body]), c.scratch);
     if (c.collider->isTrigger != c.trigger) {
         c.trigger = c.collider->isTrigger;
         c.rebuild = true;
     }
+    Placement place = placement(c, bodies_[c.body]);
+    c.scratchInputs.clear();
+    c.collider->shapeInputs(c.scratchInputs);
+    // Exact comparison: a NaN never equals itself, so such a shape is always looked at again.
+    if (!c.rebuild && samePlacement(place, c.placed) && c.scratchInputs == c.inputs) return;
+    c.placed = place;
+    c.inputs.swap(c.scratchInputs);
+    c.scratch.clear();
+    c.collider->shape(place, c.scratch);
     if (c.rebuild || !sameShape(c.scratch, c.built)) {
         c.built.swap(c.scratch);
         buildFixtures(collider);

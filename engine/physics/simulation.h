@@ -66,6 +66,10 @@ class Simulation {
         Ref<Object> owner;
         std::vector<b2Fixture*> fixtures;
         std::vector<ShapePart> built, scratch;
+        // What `built` was last checked against; while both stay the same the parts would come
+        // out the same, so they are not made again.
+        Placement placed;
+        std::vector<float> inputs, scratchInputs;
         int layer = 0;
         bool trigger = false;
         bool rebuild = true;

@@ -63,6 +63,7 @@ void Renderer::draw(World& world) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ui_.draw(world);
+    textures_.endFrame();
 }
 
 void Renderer::drawGlow(World& world) {

@@ -28,6 +28,7 @@ class Renderer {
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Point outputSize() const;
     const UiPass& ui() const { return ui_; }
+    const TextureCache& textures() const { return textures_; }
 
   private:
     void drawGlow(World& world);

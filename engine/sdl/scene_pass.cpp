@@ -34,31 +34,45 @@ void drawSprite(SDL_Renderer* r, TextureCache& textures, const SpriteRenderer& s
     // Opaque art drawn at full alpha needs no blending, which the software renderer pays
     // dearly for on big backdrops.
     bool copy = t->opaque && s.color.a >= 1 && !additive;
-    SDL_SetTextureBlendMode(t->sdl, additive ? SDL_BLENDMODE_ADD
-                                    : copy   ? SDL_BLENDMODE_NONE
-                                             : SDL_BLENDMODE_BLEND);
+    SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD
+                         : copy   ? SDL_BLENDMODE_NONE
+                                  : SDL_BLENDMODE_BLEND;
     if (std::abs(turn) < 0.01f && !flipX && !flipY) {
         SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
-        SDL_SetTextureColorMod(t->sdl, byte(s.color.r), byte(s.color.g), byte(s.color.b));
-        SDL_SetTextureAlphaMod(t->sdl, byte(s.color.a));
-        SDL_RenderCopyF(r, t->sdl, nullptr, &dst);
-    } else {
-        // Turned or mirrored: a textured quad (cheaper than SDL's rotated copies in software).
-        SDL_SetTextureColorMod(t->sdl, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t->sdl, 255);
-        float a = turn * kDeg2Rad, c = std::cos(a), sn = std::sin(a);
-        // Screen y points down, so a counter-clockwise turn is (c, -s) for the sprite's x axis.
-        Vec2 ax{c * w / 2, -sn * w / 2}, ay{sn * h / 2, c * h / 2};
-        float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;
-        SDL_Color col{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
-        Vec2 p0 = at - ax - ay, p1 = at + ax - ay, p2 = at + ax + ay, p3 = at - ax + ay;
-        SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {u0, v0}},
-                           {{p1.x, p1.y}, col, {u1, v0}},
-                           {{p2.x, p2.y}, col, {u1, v1}},
-                           {{p3.x, p3.y}, col, {u0, v1}}};
-        const int index[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r, t->sdl, v, 4, index, 6);
+        // The software renderer puts a copy on whole pixels the same way: cut towards zero.
+        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
+        SDL_Color tint{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
+        bool baked = false;
+        SDL_Texture* sized = textures.atSize(*t, whole.w, whole.h, tint, baked);
+        SDL_Texture* tex = sized ? sized : t->sdl;
+        if (baked) tint = {255, 255, 255, 255};
+        SDL_SetTextureBlendMode(tex, mode);
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+        if (sized)
+            SDL_RenderCopy(r, tex, nullptr, &whole);
+        else
+            SDL_RenderCopyF(r, tex, nullptr, &dst);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return;
     }
+    // Turned or mirrored: a textured quad (cheaper than SDL's rotated copies in software).
+    SDL_SetTextureBlendMode(t->sdl, mode);
+    SDL_SetTextureColorMod(t->sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->sdl, 255);
+    float a = turn * kDeg2Rad, c = std::cos(a), sn = std::sin(a);
+    // Screen y points down, so a counter-clockwise turn is (c, -s) for the sprite's x axis.
+    Vec2 ax{c * w / 2, -sn * w / 2}, ay{sn * h / 2, c * h / 2};
+    float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;
+    SDL_Color col{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
+    Vec2 p0 = at - ax - ay, p1 = at + ax - ay, p2 = at + ax + ay, p3 = at - ax + ay;
+    SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {u0, v0}},
+                       {{p1.x, p1.y}, col, {u1, v0}},
+                       {{p2.x, p2.y}, col, {u1, v1}},
+                       {{p3.x, p3.y}, col, {u0, v1}}};
+    const int index[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, t->sdl, v, 4, index, 6);
     SDL_SetTextureBlendMode(t->sdl, SDL_BLENDMODE_BLEND);
 }
 

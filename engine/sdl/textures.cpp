@@ -7,8 +7,12 @@
 namespace eng::sdl {
 
 TextureCache::~TextureCache() {
-    for (auto& [_, t] : textures_)
+    for (auto& [_, t] : sized_)
         if (t.sdl) SDL_DestroyTexture(t.sdl);
+    for (auto& [_, t] : textures_) {
+        if (t.sdl) SDL_DestroyTexture(t.sdl);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
     if (band_) SDL_DestroyTexture(band_);
     if (white_) SDL_DestroyTexture(white_);
 }
@@ -42,11 +46,91 @@ const TextureCache::Texture* TextureCache::get(const std::string& file) {
     if (!s) return nullptr;
     t.opaque = allOpaque(s);
     t.sdl = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!t.sdl) return nullptr;
+    if (!t.sdl) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    t.pixels = s;
     SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
     return &t;
+}
+
+namespace {
+constexpr Uint32 kUntinted = 0xffffffffu;
+
+Uint32 packed(SDL_Color c) {
+    return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+}
+
+// What SDL's tinted copy does to each pixel, done once.
+void tintPixels(SDL_Surface* s, SDL_Color tint) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            Uint32 a = (p >> 24) * tint.a / 255, r = (p >> 16 & 0xff) * tint.r / 255,
+                   g = (p >> 8 & 0xff) * tint.g / 255, b = (p & 0xff) * tint.b / 255;
+            row[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+}
+} // namespace
+
+SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color tint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_Texture* out = nullptr;
+    bool same = w == t.pixels->w && h == t.pixels->h;
+    SDL_SetSurfaceBlendMode(t.pixels, SDL_BLENDMODE_NONE);
+    int ok = same ? SDL_BlitSurface(t.pixels, nullptr, s, nullptr)
+                  : SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr);
+    if (ok == 0) {
+        if (packed(tint) != kUntinted) tintPixels(s, tint);
+        out = SDL_CreateTextureFromSurface(renderer_, s);
+    }
+    SDL_FreeSurface(s);
+    if (out) SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked) {
+    // Past this many pixels a kept copy costs more memory than it saves time.
+    constexpr long kMaxPixels = 4096L * 4096L;
+    baked = false;
+    if (w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxPixels) return nullptr;
+    if (Uint32 key = packed(tint); key != kUntinted) {
+        Sized& e = sized_[{&t, w, h, key}];
+        bool steady = e.lastFrame >= frame_ - 1;
+        e.lastFrame = frame_;
+        if (!e.sdl && steady) e.sdl = sizedCopy(t, w, h, tint);
+        if (e.sdl) {
+            baked = true;
+            return e.sdl;
+        }
+    }
+    if (w == t.pixels->w && h == t.pixels->h) return t.sdl;
+    Sized& e = sized_[{&t, w, h, kUntinted}];
+    e.lastFrame = frame_;
+    if (!e.sdl) e.sdl = sizedCopy(t, w, h, SDL_Color{255, 255, 255, 255});
+    return e.sdl;
+}
+
+void TextureCache::endFrame() {
+    for (auto it = sized_.begin(); it != sized_.end();) {
+        if (it->second.lastFrame < frame_ - 1) {
+            if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+            it = sized_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+size_t TextureCache::keptCopies() const {
+    return static_cast<size_t>(
+        std::count_if(sized_.begin(), sized_.end(), [](const auto& e) { return e.second.sdl; }));
 }
 
 SDL_Texture* TextureCache::softBand() {

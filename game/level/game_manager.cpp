@@ -16,6 +16,7 @@
 #include "game/shell/utility.h"
 #include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_string_mgr.h"
+#include <algorithm>
 
 namespace game {
 
@@ -84,7 +85,23 @@ void GameManager::CountFoodAmount() {
             for (FoodAdhere* food : ground->getAllInChildren<FoodAdhere>(true))
                 foodCounts.emplace_back(food);
     } else {
-        for (FoodAdhere* food : world().findObjectsOfType<FoodAdhere>())
+        // What a search of the active scene finds, in the same order, without the search.
+        inPlay_.clear();
+        for (FoodAdhere* food : FoodAdhere::made())
+            if (food->object().world() == &world() && food->object().activeInScene())
+                inPlay_.push_back(food);
+        if (inPlay_ != countedFrom_ || countedAt_ != FoodAdhere::madeChanges() ||
+            treeAt_ != eng::Object::treeChanges()) {
+            countedFrom_ = inPlay_;
+            countedAt_ = FoodAdhere::madeChanges();
+            treeAt_ = eng::Object::treeChanges();
+            inSceneOrder_ = inPlay_;
+            std::stable_sort(inSceneOrder_.begin(), inSceneOrder_.end(),
+                             [](FoodAdhere* a, FoodAdhere* b) {
+                                 return eng::sceneOrderLess(a->object(), b->object());
+                             });
+        }
+        for (FoodAdhere* food : inSceneOrder_)
             foodCounts.emplace_back(food);
     }
     foodAmount = static_cast<int32_t>(foodCounts.size());

@@ -94,6 +94,10 @@ class GameManager : public eng::Behaviour {
 
   private:
     static inline eng::Ref<GameManager> instance;
+    // The food in play as last counted, in made order and in scene order; the scene order is
+    // worked out again only when the pieces in play or the scene's tree change.
+    std::vector<FoodAdhere*> inPlay_, countedFrom_, inSceneOrder_;
+    uint64_t countedAt_ = 0, treeAt_ = 0;
 };
 
 } // namespace game

@@ -8,9 +8,16 @@
 namespace game {
 
 void FoodAdhere::onCreated() {
+    made_.push_back(this);
+    ++madeChanges_;
     player = world().findWithTag(Tags::Player);
     int food = eng::Layers::index("Food");
     if (food >= 0) object().layer = food;
+}
+
+void FoodAdhere::onDestroyed() {
+    made_.erase(std::remove(made_.begin(), made_.end(), this), made_.end());
+    ++madeChanges_;
 }
 
 void FoodAdhere::onTriggerBegin(eng::Object& other) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include <cstdint>
+#include <vector>
 
 namespace game {
 
@@ -12,12 +14,21 @@ class FoodAdhere : public eng::Behaviour {
 
     bool flying() const { return shouldFly; }
 
+    // Every piece created and not yet removed, in any world, oldest first: the referee counts
+    // the food left from here instead of searching the whole scene every frame.
+    static const std::vector<FoodAdhere*>& made() { return made_; }
+    // Goes up each time a piece is created or removed.
+    static uint64_t madeChanges() { return madeChanges_; }
+
     void onCreated() override;
     void onTriggerBegin(eng::Object& other) override;
     void tick() override;
+    void onDestroyed() override;
 
   private:
     friend void registerObjectTypes();
+    static inline std::vector<FoodAdhere*> made_;
+    static inline uint64_t madeChanges_ = 0;
     float flySpeed = 25; // pull factor per second
     bool shouldFly = false;
 };

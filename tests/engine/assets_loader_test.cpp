@@ -108,6 +108,18 @@ TEST_F(Assets, SpritesKnowTheirSizeAndClipsTheirLength) {
     EXPECT_FLOAT_EQ(beep->length, 0.5f);
 }
 
+// Music runs to megabytes; its length comes from the header, past any chunk before the data.
+TEST_F(Assets, ALongClipsLengthComesFromItsHeader) {
+    std::string clip = wav(8000, 8000 * 300);
+    std::string list =
+        "LIST" + le32(26) + "INFOISFT" + le32(14) + std::string("assetgen 1.0\0\0", 14);
+    clip.insert(12 + 8 + 16, list); // after the format chunk
+    writeText(root + "/Sounds/long.wav", clip);
+    auto music = loader.load<AudioClip>("Sounds/long");
+    ASSERT_TRUE(music);
+    EXPECT_FLOAT_EQ(music->length, 300);
+}
+
 TEST_F(Assets, AMaterialThatIsNotJsonFailsWithAMessage) {
     EXPECT_EQ(loader.load<Material>("Materials/bad"), nullptr);
     EXPECT_EQ(loader.lastError(), root + "/Materials/bad.json: not valid JSON");

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "engine/testing/harness.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace eng;
@@ -78,6 +79,74 @@ TEST(FrameOrder, DeactivationCallsDisabledAtOnceAndActivationCreatesOnce) {
     parent->setActive(true);
     EXPECT_EQ(log.back(), "c:enabled");
     EXPECT_EQ(std::count(log.begin(), log.end(), "c:created"), 1);
+}
+
+// A tick that switches off, moves or removes objects later in scene order: those objects'
+// behaviours get no hook in the rest of the phase.
+TEST(FrameOrder, WhatATickTakesOutOfTheSceneTicksNoMore) {
+    struct Act : Behaviour {
+        std::function<void()> what;
+        void tick() override {
+            if (what) what();
+            what = nullptr;
+        }
+    };
+    std::vector<std::string> log;
+    Harness h;
+    World& w = h.world();
+    auto* first = w.create("First")->add<Act>();
+    Object* off = w.create("Off");
+    Object* moved = w.create("Moved");
+    Object* hidden = w.create("Hidden");
+    hidden->setActive(false);
+    Object* child = w.create("Child", w.create("Parent"));
+    addRecorder(off, log, "off");
+    addRecorder(moved, log, "moved");
+    addRecorder(child, log, "child");
+    h.step(1, 0.02f);
+    log.clear();
+
+    first->what = [&] { off->setActive(false); };
+    h.step(1, 0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"off:disabled", "moved:tick", "child:tick",
+                                             "moved:late", "child:late"}));
+    log.clear();
+    first->what = [&] { moved->setParent(hidden); };
+    h.step(1, 0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"moved:disabled", "child:tick", "child:late"}));
+    log.clear();
+    first->what = [&] { child->parent()->setActive(false); };
+    h.step(1, 0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"child:disabled"}));
+}
+
+// Frames in which nothing new went live skip the search for behaviours to start; whatever goes
+// live later, however it does, still starts before its first tick.
+TEST(FrameOrder, ABehaviourSwitchedOnLateStartsBeforeItsFirstTick) {
+    std::vector<std::string> log;
+    Harness h;
+    World& w = h.world();
+    Object* later = w.create("Later");
+    later->setActive(false);
+    addRecorder(later, log, "later");
+    auto* off = addRecorder(w.create("Off"), log, "off");
+    off->setEnabled(false);
+    h.step(5, 0.0f);
+    log.clear();
+
+    off->setEnabled(true);
+    h.step(1, 0.0f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"off:enabled", "off:started", "off:tick", "off:late"}));
+    log.clear();
+    h.step(3, 0.0f);
+    later->setActive(true);
+    h.step(1, 0.0f);
+    EXPECT_EQ(log[6], "later:created");
+    EXPECT_EQ(log[7], "later:enabled");
+    EXPECT_EQ(log[8], "later:started");
+    EXPECT_EQ(log[9], "later:tick");
+    EXPECT_EQ(log[10], "off:tick");
 }
 
 TEST(FrameOrder, TimeScaleZeroRunsNoFixedSteps) {

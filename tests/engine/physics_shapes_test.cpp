@@ -93,6 +93,88 @@ TEST(PhysicsShapes, PolygonsMayBeConcaveOrHaveManyCorners) {
     h.step(1, kStep);
 }
 
+// Parts are kept while nothing they are made from changes; every such change must show.
+TEST(PhysicsShapes, AKeptShapeFollowsEveryChangeOfItsCollider) {
+    Harness h;
+    World& w = h.world();
+    Object* round = circle(w, "Round", {0, 0}, 0.5f, true);
+    auto* c = round->get<CircleCollider>();
+    h.step(1, kStep);
+    EXPECT_FALSE(hit(w, {0.8f, 0}));
+    c->radius = 1;
+    EXPECT_TRUE(hit(w, {0.8f, 0}));
+    c->offset = {5, 0};
+    EXPECT_FALSE(hit(w, {0.8f, 0}));
+    EXPECT_TRUE(hit(w, {5.8f, 0}));
+
+    Object* crate = w.create("Crate");
+    crate->localPosition = {0, 10, 0};
+    auto* box = crate->add<BoxCollider>();
+    h.step(1, kStep);
+    EXPECT_FALSE(hit(w, {1, 10}));
+    box->size = {3, 1};
+    EXPECT_TRUE(hit(w, {1, 10}));
+    box->offset = {0, 2};
+    EXPECT_FALSE(hit(w, {1, 10}));
+    EXPECT_TRUE(hit(w, {1, 12}));
+
+    Object* wedge = w.create("Wedge");
+    wedge->localPosition = {0, 20, 0};
+    auto* poly = wedge->add<PolygonCollider>();
+    poly->points = {{0, 0}, {1, 0}, {0, 1}};
+    h.step(1, kStep);
+    EXPECT_FALSE(hit(w, {1.5f, 20.2f}));
+    poly->points[1] = {2, 0}; // same count, one corner moved
+    EXPECT_TRUE(hit(w, {1.5f, 20.2f}));
+    poly->points.push_back({-1, 0.5f});
+    EXPECT_TRUE(hit(w, {-0.5f, 20.4f}));
+
+    Object* wall = w.create("Wall");
+    wall->localPosition = {0, 30, 0};
+    auto* edge = wall->add<EdgeCollider>();
+    h.step(1, kStep);
+    EXPECT_FALSE(w.physics().raycast({3, 31}, {0, -1}, 5).has_value());
+    edge->points = {{-5, 0}, {5, 0}};
+    EXPECT_TRUE(w.physics().raycast({3, 31}, {0, -1}, 5).has_value());
+}
+
+// The placement between a shape and its body changes without the body or the shape moving:
+// a child turned, moved or scaled under the body, or the body's node scaled.
+TEST(PhysicsShapes, AKeptShapeFollowsTheTransformsBetweenItAndItsBody) {
+    Harness h;
+    World& w = h.world();
+    Object* rig = w.create("Rig");
+    body(rig, BodyType::Kinematic);
+    Object* arm = w.create("Arm", rig);
+    arm->localPosition = {0, 3, 0};
+    arm->add<BoxCollider>()->size = {4, 1};
+    h.step(1, kStep);
+    EXPECT_TRUE(hit(w, {1.9f, 3}));
+    arm->localRotation = 90;
+    EXPECT_FALSE(hit(w, {1.9f, 3}));
+    EXPECT_TRUE(hit(w, {0, 4.9f}));
+    EXPECT_TRUE(hit(w, {0, 1.5f}));
+    arm->localPosition = {0, 6, 0}; // now from 4 to 8
+    EXPECT_FALSE(hit(w, {0, 1.5f}));
+    EXPECT_TRUE(hit(w, {0, 7.9f}));
+    arm->localScale = {2, 1, 1}; // from 2 to 10
+    EXPECT_TRUE(hit(w, {0, 9.9f}));
+    rig->localScale = {1, 2, 1}; // the arm's offset and length double: from 4 to 20
+    EXPECT_TRUE(hit(w, {0, 19.9f}));
+    EXPECT_FALSE(hit(w, {0, 3}));
+
+    // A circle's radius follows its own object's lossy scale, through a grandparent too.
+    Object* holder = w.create("Holder");
+    holder->localPosition = {30, 0, 0};
+    Object* ball = circle(w, "Ball", {30, 0}, 0.5f, true, holder);
+    h.step(1, kStep);
+    EXPECT_FALSE(hit(w, {31, 0}));
+    holder->localScale = {3, 3, 1};
+    EXPECT_TRUE(hit(w, {31, 0}));
+    ball->localScale = {0.1f, 0.1f, 1};
+    EXPECT_FALSE(hit(w, {31, 0}));
+}
+
 TEST(PhysicsShapes, AnEdgeStopsABodyFromEitherSide) {
     for (float side : {-1.0f, 1.0f}) {
         Harness h;

@@ -140,6 +140,63 @@ TEST_F(RenderTest, SpritesShowColourScaleRotationAndFlip) {
     EXPECT_EQ(p.red(135, 50), 0);
 }
 
+// One renderer over many frames keeps stretched copies of its textures; each frame must still
+// show every sprite at its own size and tint, and a size no longer drawn must not be kept.
+TEST_F(RenderTest, KeptStretchedCopiesFollowEachSpritesSizeAndTint) {
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    ASSERT_TRUE(d) << why;
+    sdl::Renderer r(d->renderer());
+    auto frame = [&] {
+        r.draw(world());
+        std::string file = assets.file("frame.png");
+        EXPECT_TRUE(r.savePng(file));
+        return Picture::load(file);
+    };
+    auto* s = sprite("Half", "Sprites/half", {-2.5f, 0, 0}); // 40 × 20 pixels around x = 50
+    Picture p = frame();
+    EXPECT_EQ(p.pixel(35, 50), 0xffff0000u);
+    EXPECT_EQ(p.pixel(25, 50), 0xff000000u);
+
+    s->object().localScale = {1.5f, 1.5f, 1}; // 60 × 30: reaches x = 20
+    p = frame();
+    EXPECT_EQ(p.pixel(25, 50), 0xffff0000u);
+    EXPECT_EQ(p.pixel(78, 50), 0xffffffffu);
+
+    // A second sprite of the same picture at another size, tinted, in the same frame.
+    auto* t = sprite("Other", "Sprites/half", {2.5f, 0, 0});
+    t->object().localScale = {0.5f, 0.5f, 1}; // 20 × 10 around x = 150
+    t->color = {0, 1, 0, 1};
+    p = frame();
+    EXPECT_EQ(p.pixel(25, 50), 0xffff0000u);
+    EXPECT_EQ(p.red(145, 50), 0); // the red half, tinted green: black
+    EXPECT_EQ(p.green(155, 50), 255);
+    EXPECT_EQ(p.red(155, 50), 0);
+    EXPECT_EQ(p.pixel(165, 50), 0xff000000u);
+
+    // The first sprite back at its first size, half see-through: no tint of the other leaks.
+    s->object().localScale = {1, 1, 1};
+    s->color = {1, 1, 1, 0.5f};
+    p = frame();
+    EXPECT_EQ(p.pixel(25, 50), 0xff000000u);
+    EXPECT_NEAR(p.red(35, 50), 128, 2);
+    EXPECT_EQ(p.green(35, 50), 0);
+    // The other sprite's tint, the same two frames running, now comes baked into its copy.
+    EXPECT_EQ(p.red(145, 50), 0);
+    EXPECT_EQ(p.green(155, 50), 255);
+    EXPECT_EQ(p.red(155, 50), 0);
+    t->color = {1, 1, 1, 1};
+    p = frame();
+    EXPECT_EQ(p.red(145, 50), 255);
+
+    // A sprite growing every frame leaves no pile of copies behind.
+    for (int i = 0; i < 50; ++i) {
+        s->object().localScale = {1 + 0.01f * static_cast<float>(i), 1, 1};
+        r.draw(world());
+    }
+    EXPECT_LE(r.textures().keptCopies(), 4u);
+}
+
 TEST_F(RenderTest, NearerSpritesCoverFartherOnesAndTheCameraMoves) {
     sprite("Near", "Sprites/green", {0, 0, 1});
     sprite("Far", "Sprites/white", {0, 0, 2});

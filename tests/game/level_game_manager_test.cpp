@@ -279,6 +279,60 @@ TEST(RefereeElsewhere, HiddenFoodDoesNotCountInOtherLevels) {
     EXPECT_EQ(GameManager::_instance()->foodAmount, 1);
 }
 
+// The count is kept from the pieces as they come and go; it must still read like a search of
+// the active scene every frame, in scene order.
+TEST_F(RefereeTest, TheFoodCountFollowsPiecesMadeHiddenMovedAndRemoved) {
+    load("Level_9_9", R"(, {"name": "Holes", "children": [
+        {"name": "HoleA", "children": [{"include": "Templates/Food", "name": "A1"}]},
+        {"name": "HoleB", "children": [{"include": "Templates/Food", "name": "B1", "position": [1, 0]},
+                                       {"include": "Templates/Food", "name": "B2", "position": [2, 0]}]}]})");
+    auto names = [&] {
+        std::string out;
+        for (auto& f : gm().foodCounts)
+            out += (out.empty() ? "" : " ") + (f ? f->object().name : "-");
+        return out;
+    };
+    eng::World& w = lw.world();
+    EXPECT_EQ(gm().foodAmount, 3);
+    EXPECT_EQ(names(), "A1 B1 B2");
+
+    eng::Object* b1 = w.findByName("B1");
+    b1->setActive(false);
+    lw.step();
+    EXPECT_EQ(names(), "A1 B2");
+    b1->setActive(true);
+    lw.step();
+    EXPECT_EQ(names(), "A1 B1 B2");
+
+    // Handed to another hole: same pieces, another order.
+    w.findByName("A1")->setParent(w.findByName("HoleB"));
+    lw.step();
+    EXPECT_EQ(names(), "B1 B2 A1");
+
+    // A piece added in play, a whole hole hidden, a piece removed.
+    w.instantiate("Templates/Food", w.findByName("HoleA"))->name = "A2";
+    lw.step();
+    EXPECT_EQ(names(), "A2 B1 B2 A1");
+    w.findByName("HoleB")->setActive(false);
+    lw.step();
+    EXPECT_EQ(names(), "A2");
+    w.destroy(w.findByName("A2")); // gone at the end of the next frame, counted the frame after
+    lw.step(2);
+    EXPECT_EQ(gm().foodAmount, 0);
+    EXPECT_TRUE(gm().isWin);
+}
+
+// A piece in another world is not this level's food.
+TEST(RefereeElsewhere, FoodOfAnotherWorldDoesNotCount) {
+    leveltest::LevelWorld other;
+    other.spawn(leveltest::miniLevel("Level_9_8", kFood), "Level_9_8");
+    other.step();
+    leveltest::LevelWorld lw;
+    lw.spawn(leveltest::miniLevel("Level_9_9", ""), "Level_9_9");
+    lw.step();
+    EXPECT_EQ(GameManager::_instance()->foodAmount, 0);
+}
+
 TEST_F(RefereeTest, EatingSoundsOneOfThreeUnlessDead) {
     load("Level_9_9", kFood);
     for (int i = 0; i < 20; ++i)
