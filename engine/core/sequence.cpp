@@ -131,7 +131,9 @@ void Scheduler::resumeFramePhase() {
 }
 
 void Scheduler::resumeEndOfFrame() {
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    // Sequences started during this pass wait for the end of the next frame.
+    size_t waiting = entries_.size();
+    for (size_t i = 0; i < waiting; ++i) {
         Entry& e = *entries_[i];
         if (e.dead) continue;
         if (ready(e.task.handle().promise().leaf->wait, true)) resume(e);

@@ -95,6 +95,16 @@ TEST_F(TweenTest, OverlappingTweensOnOnePropertyLastMadeWins) {
     EXPECT_GT(o->localPosition.x, 0);
 }
 
+TEST_F(TweenTest, OverlappingTweensBothRunAndTheOlderGoesOnAfterTheNewerEnds) {
+    tw.localMoveX(o, -5, 2).setEase(Ease::Linear);
+    tw.localMoveX(o, 5, 1).setEase(Ease::Linear);
+    h.step(30, 1.0f / 60);
+    EXPECT_NEAR(o->localPosition.x, 2.5f, 0.05f); // the newer one updates last
+    h.step(60, 1.0f / 60);
+    EXPECT_NEAR(o->localPosition.x, -3.75f, 0.05f); // the older one was not killed
+    EXPECT_EQ(tw.running(), 1u);
+}
+
 TEST_F(TweenTest, YoyoLoopsRunBackAndEndAtTheStartAfterAnEvenCount) {
     tw.localMoveX(o, 2, 1).setEase(Ease::Linear).setLoops(2, LoopType::Yoyo);
     h.step(90, 1.0f / 60);

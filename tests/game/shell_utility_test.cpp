@@ -19,16 +19,19 @@ TEST(Utility, LoadTextReadsTheExcelDataFolderAndLogsAMissingFile) {
     EXPECT_TRUE(h.logged("error in loadText file: dic_string"));
 }
 
-TEST(Utility, InactivePanelSwitchesOffAfterItsWait) {
-    shelltest::TempAssets assets;
-    eng::Harness h(assets.config());
-    eng::Object* panel = h.world().create("Panel");
-    auto* runner = h.world().create("Runner")->add<Runner>();
-    runner->startSequence(Utility::InactivePanel(panel, 0.5f));
-    h.run(0.45f);
-    EXPECT_TRUE(panel->activeSelf());
-    h.run(0.1f);
-    EXPECT_FALSE(panel->activeSelf());
+TEST(Utility, InactivePanelSwitchesOffAfterItsWaitInScaledTime) {
+    for (float scale : {1.0f, 2.0f, 0.5f}) {
+        shelltest::TempAssets assets;
+        eng::Harness h(assets.config());
+        h.world().time().timeScale = scale;
+        eng::Object* panel = h.world().create("Panel");
+        auto* runner = h.world().create("Runner")->add<Runner>();
+        runner->startSequence(Utility::InactivePanel(panel, 0.5f));
+        h.run(0.45f);
+        EXPECT_TRUE(panel->activeSelf()) << scale;
+        h.run(0.1f);
+        EXPECT_FALSE(panel->activeSelf()) << scale;
+    }
 }
 
 TEST(Utility, InitFadeObjClonesTheOverlayUnderTheNode) {
