@@ -1,4 +1,4 @@
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"

@@ -1,4 +1,4 @@
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/image.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/path_animation.h"
 #include "engine/anim/timeline_player.h"
 #include "engine/anim/tween_animation.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 
 namespace eng {
 

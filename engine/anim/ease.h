@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include <optional>
 #include <string_view>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "engine/anim/letter_animator.h"
 #include "engine/anim/ease.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/base/object.h"
+#include "engine/world/world.h"
 #include "engine/ui/text.h"
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/anim/ease.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include <vector>
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "engine/anim/path_animation.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace eng {
 

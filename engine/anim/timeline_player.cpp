@@ -1,9 +1,9 @@
 #include "engine/anim/timeline_player.h"
 #include "engine/anim/visual.h"
 #include "engine/audio/audio.h"
-#include "engine/core/object.h"
-#include "engine/core/registry.h"
-#include "engine/core/world.h"
+#include "engine/base/object.h"
+#include "engine/base/registry.h"
+#include "engine/world/world.h"
 #include <cmath>
 
 namespace eng {

@@ -2,7 +2,7 @@
 #include "engine/anim/ease.h"
 #include "engine/anim/timeline.h"
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 #include <functional>
 #include <memory>
 

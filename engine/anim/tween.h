@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/anim/ease.h"
-#include "engine/core/sequence.h"
+#include "engine/base/sequence.h"
 #include <functional>
 #include <memory>
 

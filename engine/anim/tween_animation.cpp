@@ -1,7 +1,7 @@
 #include "engine/anim/tween_animation.h"
 #include "engine/anim/tweener.h"
 #include "engine/anim/visual.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace eng {
 

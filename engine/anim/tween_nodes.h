@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/anim/tween.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include <type_traits>
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template_reader.h"
-#include "engine/core/log.h"
-#include "engine/core/object.h"
-#include "engine/core/registry.h"
+#include "engine/base/log.h"
+#include "engine/base/object.h"
+#include "engine/base/registry.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>

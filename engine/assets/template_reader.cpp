@@ -1,8 +1,8 @@
 #include "engine/assets/template_reader.h"
-#include "engine/core/clone.h"
-#include "engine/core/fields.h"
-#include "engine/core/layers.h"
-#include "engine/core/object.h"
+#include "engine/base/clone.h"
+#include "engine/assets/fields.h"
+#include "engine/physics/layers.h"
+#include "engine/base/object.h"
 #include <filesystem>
 #include <fstream>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/registry.h"
+#include "engine/base/registry.h"
 #include <memory>
 #include <string>
 

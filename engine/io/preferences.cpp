@@ -1,5 +1,5 @@
 #include "engine/io/preferences.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/io/atomic_file.h"
 #include <cfloat>
 #include <climits>

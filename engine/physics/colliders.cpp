@@ -1,5 +1,5 @@
 #include "engine/physics/colliders.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/physics_world.h"
 #include <array>
 

@@ -1,5 +1,5 @@
 #include "engine/physics/physics_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
 

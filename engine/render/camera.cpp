@@ -1,6 +1,6 @@
 #include "engine/render/camera.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/base/object.h"
+#include "engine/world/world.h"
 #include <algorithm>
 
 namespace eng {

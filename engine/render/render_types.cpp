@@ -1,5 +1,5 @@
 #include "engine/render/render_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/sdl/options.h"
+#include "engine/app/options.h"
 #include <functional>
 #include <iosfwd>
 #include <string>

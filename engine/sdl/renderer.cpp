@@ -1,7 +1,7 @@
 #include "engine/sdl/renderer.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
-#include "engine/sdl/draw_list.h"
+#include "engine/world/draw_list.h"
 #include "engine/sdl/scene_pass.h"
 #include <SDL_image.h>
 #include <algorithm>

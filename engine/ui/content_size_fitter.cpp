@@ -1,5 +1,5 @@
 #include "engine/ui/content_size_fitter.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

@@ -1,5 +1,5 @@
 #include "engine/ui/graphic.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

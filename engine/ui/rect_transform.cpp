@@ -1,6 +1,6 @@
 #include "engine/ui/rect_transform.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/base/object.h"
+#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "engine/ui/selectable.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/canvas.h"
 
 namespace eng {

@@ -1,5 +1,5 @@
 #include "engine/ui/slider.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include <algorithm>
 
 namespace eng {

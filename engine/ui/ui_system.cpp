@@ -1,6 +1,6 @@
 #include "engine/ui/ui_system.h"
-#include "engine/core/input.h"
-#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/graphic.h"

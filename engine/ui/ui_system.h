@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect.h"
 #include <vector>

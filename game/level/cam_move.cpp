@@ -1,5 +1,5 @@
 #include "game/level/cam_move.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"

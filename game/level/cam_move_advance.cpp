@@ -1,5 +1,5 @@
 #include "game/level/cam_move_advance.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "game/level/cam_move.h"
 #include "game/level/game_manager.h"

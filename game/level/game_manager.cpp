@@ -1,6 +1,6 @@
 #include "game/level/game_manager.h"
 #include "engine/anim/timeline_player.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"

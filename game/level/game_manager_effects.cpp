@@ -1,7 +1,7 @@
 // The referee's feedback: effects, cue texts, time changes, the win glow and the win text.
 #include "engine/anim/letter_animator.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"

@@ -1,6 +1,6 @@
 #include "game/level/level_types.h"
 #include "engine/anim/timeline_player.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/level/cam_move.h"

@@ -1,6 +1,6 @@
 #include "game/level/player_collider.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "game/level/game_manager.h"

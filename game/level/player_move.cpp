@@ -1,6 +1,6 @@
 #include "game/level/player_move.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/objects/fly_field.h"
 #include "game/objects/sphere_listener.h"

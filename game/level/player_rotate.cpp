@@ -1,5 +1,5 @@
 #include "game/level/player_rotate.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace game {
 

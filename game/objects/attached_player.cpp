@@ -1,5 +1,5 @@
 #include "game/objects/attached_player.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/level/tags.h"
 
 namespace game {

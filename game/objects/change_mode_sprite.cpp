@@ -1,5 +1,5 @@
 #include "game/objects/change_mode_sprite.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/objects/fades.h"
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "game/objects/fade_sprite.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/tags.h"
 #include "game/objects/fades.h"

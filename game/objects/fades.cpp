@@ -1,7 +1,7 @@
 #include "game/objects/fades.h"
 #include "engine/anim/tweener.h"
 #include "engine/anim/visual.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 

@@ -1,5 +1,5 @@
 #include "game/objects/fly_field.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
 #include "game/shell/level_name.h"

@@ -1,5 +1,5 @@
 #include "game/objects/follow_mouse.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

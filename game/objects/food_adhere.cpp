@@ -1,6 +1,6 @@
 #include "game/objects/food_adhere.h"
-#include "engine/core/layers.h"
-#include "engine/core/world.h"
+#include "engine/physics/layers.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/tags.h"
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "game/objects/object_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "game/level/player_move.h"
 #include "game/objects/attached_player.h"
 #include "game/objects/change_children.h"

@@ -1,6 +1,6 @@
 #include "game/objects/sphere_listener.h"
-#include "engine/core/registry.h"
-#include "engine/core/world.h"
+#include "engine/base/registry.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
 #include "game/text_audio/audio_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
-#include "engine/core/world.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
+#include "engine/world/world.h"
 #include <memory>
 
 namespace eng {

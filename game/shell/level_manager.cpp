@@ -1,5 +1,5 @@
 #include "game/shell/level_manager.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/audio_manager.h"
 

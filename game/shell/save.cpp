@@ -1,5 +1,5 @@
 #include "game/shell/save.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"

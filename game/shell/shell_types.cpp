@@ -1,5 +1,5 @@
 #include "game/shell/shell_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "engine/ui/canvas.h"
 #include "game/shell/init.h"
 #include "game/shell/level_manager.h"

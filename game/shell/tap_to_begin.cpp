@@ -1,5 +1,5 @@
 #include "game/shell/tap_to_begin.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/shell/level_manager.h"
 #include "game/text_audio/audio_manager.h"
 

@@ -1,6 +1,6 @@
 #include "game/shell/utility.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "game/shell/main_container.h"
 

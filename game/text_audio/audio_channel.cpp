@@ -1,6 +1,6 @@
 #include "game/text_audio/audio_channel.h"
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 #include <memory>
 
 namespace game {

@@ -1,5 +1,5 @@
 #include "game/text_audio/audio_manager.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "game/shell/level_name.h"
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "game/text_audio/dic_text.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/text.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "game/text_audio/font_manager.h"

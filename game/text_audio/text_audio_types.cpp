@@ -1,5 +1,5 @@
 #include "game/text_audio/text_audio_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "game/text_audio/audio_channel.h"
 #include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_text.h"

@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/io/preferences.h"
 #include "engine/testing/harness.h"
 #include "io_temp_dir.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/sdl/driver.h"
 #include <SDL.h>
 #include <filesystem>

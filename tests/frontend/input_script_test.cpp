@@ -1,4 +1,4 @@
-#include "engine/sdl/input_script.h"
+#include "engine/app/input_script.h"
 #include <gtest/gtest.h>
 
 using eng::Input;

@@ -1,4 +1,4 @@
-#include "engine/sdl/options.h"
+#include "engine/app/options.h"
 #include <functional>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/anim/letter_animator.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"

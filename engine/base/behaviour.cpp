@@ -1,7 +1,7 @@
-#include "engine/core/behaviour.h"
-#include "engine/core/object.h"
-#include "engine/core/registry.h"
-#include "engine/core/world.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/object.h"
+#include "engine/base/registry.h"
+#include "engine/world/world.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/core/layers.h"
+#include "engine/physics/layers.h"
 
 namespace eng {
 

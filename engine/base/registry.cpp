@@ -1,5 +1,5 @@
-#include "engine/core/registry.h"
-#include "engine/core/fields.h"
+#include "engine/base/registry.h"
+#include "engine/assets/fields.h"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/input.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/registry.h"
-#include "engine/core/sequence.h"
-#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/registry.h"
+#include "engine/base/sequence.h"
+#include "engine/base/time.h"
 #include <memory>
 #include <string>
 #include <vector>

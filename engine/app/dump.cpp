@@ -1,9 +1,9 @@
-#include "engine/sdl/dump.h"
+#include "engine/app/dump.h"
 #include "engine/audio/audio.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/layers.h"
-#include "engine/core/registry.h"
-#include "engine/core/world.h"
+#include "engine/base/behaviour.h"
+#include "engine/physics/layers.h"
+#include "engine/base/registry.h"
+#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include <cstdio>
 #include <fstream>

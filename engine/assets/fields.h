@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/registry.h"
+#include "engine/base/registry.h"
 #include <type_traits>
 
 // How each kind of authored field is read from a template, copied into a clone and dumped.

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/object.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/object.h"
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "engine/sdl/draw_list.h"
-#include "engine/core/world.h"
+#include "engine/world/draw_list.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include <algorithm>

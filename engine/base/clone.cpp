@@ -1,6 +1,6 @@
-#include "engine/core/clone.h"
-#include "engine/core/object.h"
-#include "engine/core/registry.h"
+#include "engine/base/clone.h"
+#include "engine/base/object.h"
+#include "engine/base/registry.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/core/engine_types.h"
+#include "engine/world/engine_types.h"
 #include "engine/anim/anim_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -134,4 +134,4 @@ template <class T> T* Object::getInParent() const {
 } // namespace eng
 
 // Object::add needs the type registry; it is defined there.
-#include "engine/core/registry.h"
+#include "engine/base/registry.h"

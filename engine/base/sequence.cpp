@@ -1,5 +1,5 @@
-#include "engine/core/sequence.h"
-#include "engine/core/time.h"
+#include "engine/base/sequence.h"
+#include "engine/base/time.h"
 #include <algorithm>
 
 namespace eng {

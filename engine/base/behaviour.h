@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/sequence.h"
+#include "engine/base/sequence.h"
 #include <memory>
 #include <string>
 #include <string_view>

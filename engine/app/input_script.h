@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/input.h"
+#include "engine/input/input.h"
 #include <stdexcept>
 #include <string>
 #include <vector>
