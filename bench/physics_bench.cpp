@@ -47,6 +47,7 @@ struct Bounce : eng::Behaviour {
     eng::Body2D* rb = nullptr;
     void tick() override { rb->velocity = bounced(object().position().xy(), rb->velocity); }
 };
+[[maybe_unused]] const bool kBounceKnown = (eng::Registry::get().add<Bounce>("Bounce"), true);
 
 struct Circle : eng::Behaviour {
     eng::Vec3 centre;
@@ -55,6 +56,7 @@ struct Circle : eng::Behaviour {
         object().rotateAround(centre, degreesPerSecond * world().time().deltaTime);
     }
 };
+[[maybe_unused]] const bool kCircleKnown = (eng::Registry::get().add<Circle>("Circle"), true);
 
 // Every mover listens, as the game's pickups and areas do.
 struct Touches : eng::Behaviour {
@@ -63,6 +65,7 @@ struct Touches : eng::Behaviour {
     void onTriggerStay(eng::Object&) override { ++*count; }
     void onTriggerEnd(eng::Object&) override { ++*count; }
 };
+[[maybe_unused]] const bool kTouchesKnown = (eng::Registry::get().add<Touches>("Touches"), true);
 
 void BM_PhysicsWorldFrame(benchmark::State& state) {
     eng::WorldConfig config;

@@ -1,7 +1,7 @@
 #include "engine/anim/letter_animator.h"
 #include "engine/anim/ease.h"
 #include "engine/base/object.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 #include "engine/ui/text.h"
 #include <algorithm>
 
@@ -67,7 +67,7 @@ void LetterAnimator::onDisabled() {
 
 void LetterAnimator::tick() {
     if (!playing_) return;
-    elapsed_ += world().time().deltaTime;
+    elapsed_ += scene().time().deltaTime;
     update();
 }
 

@@ -15,7 +15,6 @@ template <> struct EnumNames<WrapMode> {
     static constexpr std::pair<WrapMode, const char*> table[] = {
         {WrapMode::Hold, "hold"}, {WrapMode::Loop, "loop"}, {WrapMode::None, "none"}};
 };
-template <> struct FieldTraits<WrapMode> : NamedEnumField<WrapMode> {};
 
 // Plays an authored timeline (format in timeline.h; files under "Timelines/") on scaled time.
 // It advances in the late ticks of the frames in which it is playing; playing from the stop

@@ -1,7 +1,7 @@
 #include "engine/anim/tween_animation.h"
 #include "engine/anim/tweener.h"
 #include "engine/anim/visual.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 
 namespace eng {
 
@@ -40,7 +40,7 @@ Tween drive(Tweener& tw, Object* o, const TweenAnimation& a) {
 } // namespace
 
 Tween TweenAnimation::make() {
-    return drive(world().tweens(), &object(), *this).setEase(ease).setRelative(relative);
+    return drive(scene().server<Tweener>(), &object(), *this).setEase(ease).setRelative(relative);
 }
 
 } // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/anim/tweener.h"
 #include "engine/base/object.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 #include <algorithm>
 #include <cmath>
 
@@ -74,7 +74,7 @@ struct PathTween : detail::Node {
 
 } // namespace
 
-Tweener::Tweener(World& world) : world_(world) {}
+Tweener::Tweener(Scene& scene) : scene_(scene) {}
 Tweener::~Tweener() = default;
 
 Tween Tweener::start(std::shared_ptr<detail::Node> node) {
@@ -197,7 +197,7 @@ Tween Tweener::shake(Object* o, float duration, float strength, int vibrato, flo
     n->strength = strength;
     n->vibrato = std::max(vibrato, 1);
     n->randomness = std::clamp(randomness, 0.0f, 180.0f);
-    n->random = &world_.random();
+    n->random = &scene_.random();
     n->ease = Ease::Linear;
     return start(std::move(n));
 }

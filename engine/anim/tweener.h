@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class World;
+class Scene;
 class Object;
 class CanvasGroup;
 class Graphic;
@@ -38,7 +38,7 @@ struct PathOptions {
 //   tw.sequence().append(tw.fade(image, 0, 0.5f)).appendCallback([this] { next(); });
 class Tweener {
   public:
-    explicit Tweener(World& world);
+    explicit Tweener(Scene& scene);
     ~Tweener();
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
@@ -94,7 +94,7 @@ class Tweener {
   private:
     Tween start(std::shared_ptr<detail::Node> node);
 
-    World& world_;
+    Scene& scene_;
     std::vector<std::shared_ptr<detail::Node>> nodes_;
 };
 

@@ -2,7 +2,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/behaviour.h"
 #include "engine/physics/layers.h"
-#include "engine/base/registry.h"
+#include "engine/assets/fields.h"
 #include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include <cstdio>
@@ -68,7 +68,7 @@ Json objectJson(const Object& o) {
             key = b->typeName() + " (" + std::to_string(n) + ")";
         Json fields = Json::object();
         for (const FieldInfo& f : b->type().fields)
-            fields[f.name] = ordered(f.save(*b));
+            fields[f.name] = ordered(f.codec->save(*b));
         if (!fields.contains("enabled")) fields["enabled"] = b->enabled();
         behaviours[key] = std::move(fields);
     }

@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include <nlohmann/json.hpp>
 #include "engine/assets/template_reader.h"
 #include "engine/base/log.h"
 #include "engine/base/object.h"
@@ -158,11 +159,11 @@ std::shared_ptr<Asset> AssetLoader::read(const std::string& kind, const std::str
         auto m = std::make_shared<Material>();
         m->path = path;
         m->file = *file;
-        m->data = nlohmann::json::parse(*text, nullptr, false);
-        if (m->data.is_discarded()) {
+        if (!nlohmann::json::accept(*text)) {
             fail(*file + ": not valid JSON");
             return nullptr;
         }
+        m->text = std::move(*text);
         return m;
     }
     return nullptr;

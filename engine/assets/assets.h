@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +41,7 @@ struct TextAsset : Asset {
 
 struct Material : Asset {
     static constexpr const char* kKind = "material";
-    nlohmann::json data;
+    std::string text; // its JSON, checked when loaded
 };
 
 // A loaded template: an inactive object tree outside the world, cloned into it on demand.

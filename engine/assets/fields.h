@@ -1,10 +1,42 @@
 #pragma once
 #include "engine/assets/assets.h"
+#include "engine/base/enum_names.h"
 #include "engine/base/registry.h"
+#include <nlohmann/json.hpp>
 #include <type_traits>
 
-// How each kind of authored field is read from a template, copied into a clone and dumped.
+// How each kind of authored field is read from a template, copied into a clone and dumped, and
+// the builder a behaviour's `describe` fills in.
 namespace eng {
+
+using Json = nlohmann::json;
+
+// A template that cannot be built; the message names the file and the object path.
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What a field needs while it is read from a template: the scope its paths are relative to,
+// the asset loader, and a place to defer references until every object exists.
+struct LoadContext {
+    AssetLoader* assets = nullptr;
+    Object* scope = nullptr; // root of the file being read
+    std::string file;
+    std::string objectPath;
+    std::vector<std::function<void()>> deferred;
+    [[noreturn]] void fail(const std::string& what) const;
+    Object* resolve(const std::string& path) const;
+};
+
+struct FieldCodec {
+    std::function<Json(const Behaviour&)> save;
+    std::function<void(Behaviour&, const Json&, LoadContext&)> load;
+};
+
+// A behaviour's fields by name, as a dump shows them.
+Json dumpFields(const Behaviour& b);
+
+template <class F, class = void> struct FieldTraits;
 
 namespace detail {
 std::shared_ptr<Asset> loadAssetForField(LoadContext& ctx, const char* kind,
@@ -28,11 +60,32 @@ template <class F> struct FieldTraits<F, std::enable_if_t<std::is_arithmetic_v<F
     static void copy(F& d, const F& s, const CloneMap&) { d = s; }
 };
 
+// An enum with EnumNames is written by name; any enum may also be written as its number.
 template <class F> struct FieldTraits<F, std::enable_if_t<std::is_enum_v<F>>> {
-    static Json save(const F& v) { return static_cast<int>(v); }
+    static constexpr bool kNamed = requires { EnumNames<F>::table; };
+    static Json save(const F& v) {
+        if constexpr (kNamed)
+            return enumName(v);
+        else
+            return static_cast<int>(v);
+    }
     static void load(F& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail("expects a whole number");
-        v = static_cast<F>(j.get<int>());
+        if (j.is_number_integer()) {
+            v = static_cast<F>(j.get<int>());
+            return;
+        }
+        if constexpr (kNamed) {
+            auto named = j.is_string() ? enumFromName<F>(j.get<std::string>()) : std::nullopt;
+            if (!named) {
+                std::string names;
+                for (auto& [value, n] : EnumNames<F>::table)
+                    names += std::string(names.empty() ? "" : ", ") + n;
+                ctx.fail("expects one of " + names);
+            }
+            v = *named;
+        } else {
+            ctx.fail("expects a whole number");
+        }
     }
     static void copy(F& d, const F& s, const CloneMap&) { d = s; }
 };
@@ -162,5 +215,45 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
     }
     static void copy(std::shared_ptr<T>& d, const std::shared_ptr<T>& s, const CloneMap&) { d = s; }
 };
+
+// Declares a behaviour type's authored fields and methods callable by name.
+template <class T> class TypeBuilder {
+  public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    template <class F> TypeBuilder& field(const char* name, F T::*member) {
+        auto codec = std::make_shared<FieldCodec>();
+        codec->save = [member](const Behaviour& b) {
+            return FieldTraits<F>::save(static_cast<const T&>(b).*member);
+        };
+        codec->load = [member](Behaviour& b, const Json& j, LoadContext& ctx) {
+            FieldTraits<F>::load(static_cast<T&>(b).*member, j, ctx);
+        };
+        info_.fields.push_back(FieldInfo{
+            name,
+            [member](Behaviour& dst, const Behaviour& src, const CloneMap& map) {
+                FieldTraits<F>::copy(static_cast<T&>(dst).*member,
+                                     static_cast<const T&>(src).*member, map);
+            },
+            std::move(codec)});
+        return *this;
+    }
+    TypeBuilder& method(const char* name, void (T::*fn)()) {
+        info_.methods[name] = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
+        return *this;
+    }
+
+  private:
+    TypeInfo& info_;
+};
+
+template <class T> TypeBuilder<T> Registry::add(const std::string& name) {
+    static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours register");
+    TypeBuilder<T> builder(entry(name, std::type_index(typeid(T)), [] {
+        return std::static_pointer_cast<Behaviour>(std::make_shared<T>());
+    }));
+    // A behaviour lists its own fields and methods beside its class.
+    if constexpr (requires { T::describe(builder); }) T::describe(builder);
+    return builder;
+}
 
 } // namespace eng

@@ -164,7 +164,7 @@ void TemplateReader::fields(Behaviour& b, const Json& j, LoadContext& ctx, bool 
         const FieldInfo* f = b.type().field(key);
         if (!f) ctx.fail("unknown field \"" + key + "\" of " + b.typeName());
         try {
-            f->load(b, value, ctx);
+            f->codec->load(b, value, ctx);
         } catch (const LoadError& e) {
             throw LoadError(std::string(e.what()) + " (field " + b.typeName() + "." + key + ")");
         }

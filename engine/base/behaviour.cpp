@@ -1,12 +1,12 @@
 #include "engine/base/behaviour.h"
 #include "engine/base/object.h"
 #include "engine/base/registry.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 
 namespace eng {
 
-World& Behaviour::world() const {
-    return *object_->world();
+Scene& Behaviour::scene() const {
+    return *object_->scene();
 }
 
 const std::string& Behaviour::typeName() const {
@@ -32,19 +32,19 @@ void Behaviour::setEnabled(bool on) {
 
 SequenceId Behaviour::startSequence(Task task) {
     if (!object_ || !object_->activeInScene()) return 0; // inactive objects run no sequences
-    return world().scheduler().start(this, std::move(task));
+    return object_->scene()->scheduler().start(this, std::move(task));
 }
 
 void Behaviour::stopSequence(SequenceId id) {
-    if (object_ && object_->world()) world().scheduler().stop(id);
+    if (object_ && object_->scene()) object_->scene()->scheduler().stop(id);
 }
 
 void Behaviour::stopAllSequences() {
-    if (object_ && object_->world()) world().scheduler().stopAll(this);
+    if (object_ && object_->scene()) object_->scene()->scheduler().stopAll(this);
 }
 
 void Behaviour::invoke(const std::string& method, float delay) {
-    if (object_ && object_->world()) world().invoke(this, method, delay);
+    if (object_ && object_->scene()) object_->scene()->invoke(this, method, delay);
 }
 
 } // namespace eng

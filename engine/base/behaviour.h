@@ -7,6 +7,7 @@
 namespace eng {
 
 class Object;
+class Scene;
 class World;
 struct TypeInfo;
 template <class T> class TypeBuilder;
@@ -18,6 +19,9 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     virtual ~Behaviour() = default;
 
     Object& object() const { return *object_; }
+    // The scene its object is in; only while the object is in one.
+    Scene& scene() const;
+    // Defined with the World; the scene a behaviour is in is always a world.
     World& world() const;
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
@@ -53,7 +57,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
 
   private:
     friend class Object;
-    friend class World;
+    friend class Scene;
     friend struct TypeInfo;
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;

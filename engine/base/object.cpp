@@ -1,6 +1,6 @@
 #include "engine/base/object.h"
 #include "engine/base/registry.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 #include <algorithm>
 
 namespace eng {
@@ -8,7 +8,7 @@ namespace eng {
 Object::~Object() = default;
 
 bool Object::activeInScene() const {
-    if (!world_) return false;
+    if (!scene_) return false;
     for (const Object* o = this; o; o = o->parent_)
         if (!o->active_) return false;
     return true;
@@ -18,15 +18,15 @@ void Object::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInScene();
     active_ = on;
-    if (!world_ || was == activeInScene()) return;
+    if (!scene_ || was == activeInScene()) return;
     if (on)
-        world_->activateTree(this);
+        scene_->activateTree(this);
     else
-        world_->deactivateTree(this);
+        scene_->deactivateTree(this);
 }
 
 size_t Object::siblingIndex() const {
-    if (!parent_) return world_ ? world_->rootIndex(this) : 0;
+    if (!parent_) return scene_ ? scene_->rootIndex(this) : 0;
     for (size_t i = 0; i < parent_->children_.size(); ++i)
         if (parent_->children_[i].get() == this) return i;
     return 0;
@@ -44,16 +44,16 @@ std::shared_ptr<Object> Object::detachFromParent() {
         auto& v = parent_->children_;
         v.erase(std::remove(v.begin(), v.end(), self), v.end());
         parent_ = nullptr;
-    } else if (world_) {
-        world_->removeRoot(this);
+    } else if (scene_) {
+        scene_->removeRoot(this);
     }
     return self;
 }
 
-void Object::setWorld(World* w) {
-    world_ = w;
+void Object::setScene(Scene* s) {
+    scene_ = s;
     for (auto& c : children_)
-        c->setWorld(w);
+        c->setScene(s);
 }
 
 void Object::setParent(Object* newParent, bool keepWorld) {
@@ -64,11 +64,11 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     float rot = rotation();
     Vec3 scl = lossyScale();
     bool was = activeInScene();
-    World* w = newParent ? newParent->world_ : world_;
+    Scene* w = newParent ? newParent->scene_ : scene_;
     std::shared_ptr<Object> self = detachFromParent();
     if (newParent) {
         newParent->attachChild(self, newParent->children_.size());
-        if (world_ != w) setWorld(w);
+        if (scene_ != w) setScene(w);
     } else if (w) {
         w->addRoot(self);
     }
@@ -80,11 +80,11 @@ void Object::setParent(Object* newParent, bool keepWorld) {
         localScale = {div(scl.x, ps.x), div(scl.y, ps.y), div(scl.z, ps.z)};
     }
     bool now = activeInScene();
-    if (world_ && was != now) {
+    if (scene_ && was != now) {
         if (now)
-            world_->activateTree(this);
+            scene_->activateTree(this);
         else
-            world_->deactivateTree(this);
+            scene_->deactivateTree(this);
     }
 }
 
@@ -197,8 +197,12 @@ Behaviour* Object::attach(std::shared_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     raw->object_ = this;
     behaviours_.push_back(std::move(b));
-    if (world_ && activeInScene()) world_->wake(raw);
+    if (scene_ && activeInScene()) scene_->wake(raw);
     return raw;
+}
+
+Behaviour* Object::addOfType(const std::type_info& type) {
+    return attach(Registry::get().of(type).instantiate());
 }
 
 Behaviour* Object::addByTypeName(const std::string& type) {

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace eng {
 
 class Behaviour;
+class Scene;
 class World;
 
 // A scene object: name, tag, layer, active flag, transform, children and behaviours. Objects
@@ -28,8 +30,10 @@ class Object : public std::enable_shared_from_this<Object> {
     bool activeSelf() const { return active_; }
     bool activeInScene() const;
     void setActive(bool on);
-    bool inWorld() const { return world_ != nullptr; }
-    World* world() const { return world_; }
+    bool inWorld() const { return scene_ != nullptr; }
+    Scene* scene() const { return scene_; }
+    // Defined with the World; the scene an object is in is always a world.
+    World* world() const;
     bool destroyed() const { return destroyed_; }
 
     // Hierarchy.
@@ -67,7 +71,8 @@ class Object : public std::enable_shared_from_this<Object> {
     template <class T> T* getInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getAllInChildren(bool includeInactive = false) const;
     template <class T> T* getInParent() const;
-    template <class T> T* add();
+    // Adds a behaviour of a registered type; throws for a type nobody registered.
+    template <class T> T* add() { return static_cast<T*>(addOfType(typeid(T))); }
     Behaviour* addByTypeName(const std::string& type);
     const std::vector<std::shared_ptr<Behaviour>>& behaviours() const { return behaviours_; }
     // Attaches a behaviour; on an active object its created and enabled hooks run at once.
@@ -76,19 +81,20 @@ class Object : public std::enable_shared_from_this<Object> {
     Ref<Object> ref() { return Ref<Object>(this); }
 
   private:
-    friend class World;
+    friend class Scene;
     friend class Behaviour;
     friend std::shared_ptr<Object> cloneTree(const Object&);
     friend class TemplateReader;
     void attachChild(std::shared_ptr<Object> c, size_t index);
     std::shared_ptr<Object> detachFromParent();
-    void setWorld(World* w);
+    void setScene(Scene* s);
+    Behaviour* addOfType(const std::type_info& type);
 
     bool active_ = true;
     bool destroyed_ = false; // destruction has been carried out
     bool doomed_ = false;    // destruction is queued for the end of the frame
     Object* parent_ = nullptr;
-    World* world_ = nullptr;
+    Scene* scene_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
 };
@@ -132,6 +138,3 @@ template <class T> T* Object::getInParent() const {
 }
 
 } // namespace eng
-
-// Object::add needs the type registry; it is defined there.
-#include "engine/base/registry.h"

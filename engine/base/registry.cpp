@@ -1,17 +1,8 @@
 #include "engine/base/registry.h"
-#include "engine/assets/fields.h"
+#include <cxxabi.h>
+#include <cstdlib>
 
 namespace eng {
-
-void LoadContext::fail(const std::string& what) const {
-    throw LoadError(file + ": object \"" + objectPath + "\": " + what);
-}
-
-Object* LoadContext::resolve(const std::string& path) const {
-    if (!scope) return nullptr;
-    if (path.empty() || path == ".") return scope;
-    return scope->find(path);
-}
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
     for (const FieldInfo& f : fields)
@@ -25,16 +16,54 @@ std::shared_ptr<Behaviour> TypeInfo::instantiate() const {
     return b;
 }
 
-Json TypeInfo::dump(const Behaviour& b) const {
-    Json out = Json::object();
-    for (const FieldInfo& f : fields)
-        out[f.name] = f.save(b);
-    return out;
-}
-
 Registry& Registry::get() {
     static Registry r;
     return r;
+}
+
+namespace {
+std::string readableName(const char* mangled) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return out;
+}
+} // namespace
+
+TypeInfo& Registry::entry(const std::string& name, std::type_index type,
+                          std::function<std::shared_ptr<Behaviour>()> create) {
+    auto byName = byName_.find(name);
+    auto byType = byType_.find(type);
+    if (byName != byName_.end() && byType != byType_.end() && byName->second.get() == byType->second) {
+        // Registered again: the description starts over on the same entry, which live
+        // behaviours keep pointing at.
+        TypeInfo& info = *byName->second;
+        info.fields.clear();
+        info.methods.clear();
+        return info;
+    }
+    if (byName != byName_.end())
+        throw RegistryError("the behaviour name \"" + name + "\" is taken by another type");
+    if (byType != byType_.end())
+        throw RegistryError("the behaviour type " + readableName(type.name()) +
+                            " is registered as \"" + byType->second->name + "\" already, not as \"" +
+                            name + "\"");
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->create = std::move(create);
+    TypeInfo& ref = *info;
+    byName_[name] = std::move(info);
+    byType_.emplace(type, &ref);
+    return ref;
+}
+
+const TypeInfo& Registry::of(const std::type_info& type) const {
+    auto it = byType_.find(std::type_index(type));
+    if (it == byType_.end())
+        throw RegistryError("the behaviour type " + readableName(type.name()) +
+                            " is used but was never registered");
+    return *it->second;
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {
@@ -49,56 +78,5 @@ std::vector<std::string> Registry::names() const {
     return out;
 }
 
-std::vector<float> readNumbers(const Json& j, LoadContext& ctx, size_t min, size_t max) {
-    if (!j.is_array() || j.size() < min || j.size() > max)
-        ctx.fail("expects an array of " + std::to_string(min) +
-                 (min == max ? "" : " to " + std::to_string(max)) + " numbers");
-    std::vector<float> out;
-    for (const Json& e : j) {
-        if (!e.is_number()) ctx.fail("expects numbers in its array");
-        out.push_back(e.get<float>());
-    }
-    return out;
-}
-
-Color readColor(const Json& j, LoadContext& ctx) {
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.fail("expects a colour");
-        auto byte = [&](size_t at) {
-            try {
-                return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f;
-            } catch (const std::exception&) {
-                ctx.fail("expects a colour");
-            }
-        };
-        return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
-    }
-    auto n = readNumbers(j, ctx, 3, 4);
-    return {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
-}
-
-namespace detail {
-std::shared_ptr<Asset> loadAssetForField(LoadContext& ctx, const char* kind,
-                                         const std::string& path) {
-    if (!ctx.assets) ctx.fail("cannot load the asset \"" + path + "\" here");
-    std::shared_ptr<Asset> a;
-    std::string k = kind;
-    if (k == Sprite::kKind)
-        a = ctx.assets->load<Sprite>(path);
-    else if (k == AudioClip::kKind)
-        a = ctx.assets->load<AudioClip>(path);
-    else if (k == Font::kKind)
-        a = ctx.assets->load<Font>(path);
-    else if (k == TextAsset::kKind)
-        a = ctx.assets->load<TextAsset>(path);
-    else if (k == Material::kKind)
-        a = ctx.assets->load<Material>(path);
-    else if (k == Template::kKind)
-        a = ctx.assets->load<Template>(path);
-    if (!a) ctx.fail("refers to the " + k + " \"" + path + "\", which cannot be loaded");
-    return a;
-}
-} // namespace detail
 
 } // namespace eng

@@ -1,15 +1,15 @@
 #include "engine/physics/body2d.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
 
 void Body2D::onEnabled() {
-    world().physics().add(*this);
+    scene().server<PhysicsWorld>().add(*this);
 }
 
 void Body2D::onDisabled() {
-    world().physics().remove(*this);
+    scene().server<PhysicsWorld>().remove(*this);
 }
 
 } // namespace eng

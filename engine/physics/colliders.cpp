@@ -1,16 +1,16 @@
 #include "engine/physics/colliders.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 #include "engine/physics/physics_world.h"
 #include <array>
 
 namespace eng {
 
 void Collider2D::onEnabled() {
-    world().physics().add(*this);
+    scene().server<PhysicsWorld>().add(*this);
 }
 
 void Collider2D::onDisabled() {
-    world().physics().remove(*this);
+    scene().server<PhysicsWorld>().remove(*this);
 }
 
 void CircleCollider::shape(const Placement& place, std::vector<ShapePart>& out) const {

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class World;
+class Scene;
 class Object;
 class Body2D;
 class Collider2D;
@@ -45,7 +45,7 @@ struct RaycastHit {
 // is on a dynamic body.
 class PhysicsWorld {
   public:
-    explicit PhysicsWorld(World& world);
+    explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
     void step(float dt);
 

@@ -1,36 +1,36 @@
 #include "engine/render/camera.h"
 #include "engine/base/object.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 #include <algorithm>
 
 namespace eng {
 
-Camera* Camera::main(const World& world) {
-    for (Camera* c : world.findObjectsOfType<Camera>())
+Camera* Camera::main(const Scene& scene) {
+    for (Camera* c : scene.findObjectsOfType<Camera>())
         if (c->isMain && c->activeAndEnabled()) return c;
     return nullptr;
 }
 
 float Camera::pixelsPerUnit() const {
-    float h = world().screenSize().y;
+    float h = scene().screenSize().y;
     return h / (2 * std::max(orthographicSize, 1e-4f));
 }
 
 Vec2 Camera::halfExtents() const {
-    Vec2 s = world().screenSize();
+    Vec2 s = scene().screenSize();
     float ppu = pixelsPerUnit();
     return {s.x / ppu / 2, s.y / ppu / 2};
 }
 
 Vec2 Camera::worldToScreen(Vec3 p) const {
-    Vec2 s = world().screenSize();
+    Vec2 s = scene().screenSize();
     Vec3 eye = object().position();
     float ppu = pixelsPerUnit();
     return {s.x / 2 + (p.x - eye.x) * ppu, s.y / 2 - (p.y - eye.y) * ppu};
 }
 
 Vec3 Camera::screenToWorld(Vec2 screen, float z) const {
-    Vec2 s = world().screenSize();
+    Vec2 s = scene().screenSize();
     Vec3 eye = object().position();
     float ppu = pixelsPerUnit();
     return {eye.x + (screen.x - s.x / 2) / ppu, eye.y - (screen.y - s.y / 2) / ppu, z};

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-class World;
+class Scene;
 
 // An orthographic camera looking down the depth axis. The view is 2 × orthographicSize world
 // units tall and as wide as the screen's aspect makes it; its centre is the object's position
@@ -23,7 +23,7 @@ class Camera : public Behaviour {
     void switchEffectsOff() { postProcessingEnabled = false; }
 
     // The first active, enabled camera marked main, in scene order; null when there is none.
-    static Camera* main(const World& world);
+    static Camera* main(const Scene& scene);
 
     // Screen pixels (origin top left, y down) of the world's current screen size.
     float pixelsPerUnit() const;

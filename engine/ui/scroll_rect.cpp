@@ -1,6 +1,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/base/object.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 #include "engine/ui/graphic.h"
 #include <algorithm>
 #include <cmath>
@@ -246,7 +246,7 @@ void ScrollRect::lateTick() {
     RectTransform* c = content.get();
     if (!c) return;
     updateBounds();
-    float dt = world().time().unscaledDeltaTime;
+    float dt = scene().time().unscaledDeltaTime;
     Vec2 offset = calculateOffset({});
     if (dt > 0 && !dragging_ && (offset != Vec2{} || velocity_ != Vec2{})) {
         Vec2 pos = c->anchoredPosition;

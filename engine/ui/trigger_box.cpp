@@ -1,6 +1,6 @@
 #include "engine/ui/trigger_box.h"
 #include "engine/base/object.h"
-#include "engine/world/world.h"
+#include "engine/base/scene.h"
 #include "engine/ui/ui_system.h"
 #include <algorithm>
 
@@ -19,13 +19,13 @@ Rect UiTriggerBox::bounds() const {
 }
 
 void UiTriggerBox::onEnabled() {
-    if (object().world()) object().world()->ui().trackBox(*this, true);
+    if (object().scene()) object().scene()->server<UiSystem>().trackBox(*this, true);
 }
 
 void UiTriggerBox::onDisabled() {
-    if (!object().world()) return;
-    object().world()->ui().endOverlaps(*this);
-    object().world()->ui().trackBox(*this, false);
+    if (!object().scene()) return;
+    object().scene()->server<UiSystem>().endOverlaps(*this);
+    object().scene()->server<UiSystem>().trackBox(*this, false);
 }
 
 } // namespace eng

@@ -121,6 +121,7 @@ TEST_F(TweenTest, PauseKillAndAwaitCompletion) {
             done = true;
         }
     };
+    Registry::get().add<Waiter>("TweenWaiter");
     Tween t = tw.localMoveX(o, 1, 0.5f);
     auto* w = o->add<Waiter>();
     w->startSequence(w->wait(t));

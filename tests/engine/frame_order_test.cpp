@@ -21,6 +21,7 @@ struct Recorder : Behaviour {
     void lateTick() override { note("late"); }
     void onDestroyed() override { note("destroyed"); }
 };
+[[maybe_unused]] const bool kRecorderKnown = (Registry::get().add<Recorder>("Recorder"), true);
 
 Recorder* addRecorder(Object* o, std::vector<std::string>& log, const std::string& id) {
     auto* r = o->add<Recorder>();
@@ -55,6 +56,7 @@ TEST(FrameOrder, CreatedDuringFrameStartsNextFrame) {
             addRecorder(world().create("B"), *log, "b");
         }
     };
+    Registry::get().add<Spawner>("FrameOrderSpawner");
     auto* s = h.world().create("S")->add<Spawner>();
     s->log = &log;
     h.step(1, 0.01f);
@@ -101,6 +103,7 @@ TEST(FrameOrder, FixedTickReadsTheFixedStep) {
         float seen = 0;
         void fixedTick() override { seen = world().time().deltaTime; }
     };
+    Registry::get().add<Probe>("FrameOrderProbe");
     auto* p = h.world().create("A")->add<Probe>();
     h.step(1, 0.05f);
     EXPECT_FLOAT_EQ(p->seen, 0.02f);

@@ -32,6 +32,7 @@ struct Steps : Behaviour {
         seen.push_back("outer");
     }
 };
+[[maybe_unused]] const bool kStepsKnown = (Registry::get().add<Steps>("Steps"), true);
 } // namespace
 
 TEST(Sequence, RunsAtOnceUpToFirstWaitThenOnScaledTime) {
@@ -117,6 +118,7 @@ TEST(Sequence, SequenceThatDeactivatesItsOwnObjectIsSafe) {
             after = false;
         }
     };
+    Registry::get().add<SelfStop>("SelfStop");
     auto* s = h.world().create("A")->add<SelfStop>();
     s->startSequence(s->run());
     h.step(3);

@@ -1,3 +1,4 @@
+#include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
@@ -32,6 +33,7 @@ struct Probe : Behaviour {
                         world().screenSize()});
     }
 };
+[[maybe_unused]] const bool kProbeKnown = (Registry::get().add<Probe>("DriverProbe"), true);
 
 struct DriverTest : ::testing::Test {
     AssetDir assets;

@@ -1,3 +1,4 @@
+#include "engine/assets/fields.h"
 #include "engine/ui/canvas.h"
 #include "game/shell/utility.h"
 #include "shell_assets_test.h"
@@ -8,6 +9,7 @@ using game::Utility;
 namespace {
 
 struct Runner : eng::Behaviour {};
+[[maybe_unused]] const bool kRunnerKnown = (eng::Registry::get().add<Runner>("UtilityRunner"), true);
 
 TEST(Utility, LoadTextReadsTheExcelDataFolderAndLogsAMissingFile) {
     shelltest::TempAssets assets;
