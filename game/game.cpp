@@ -1,5 +1,5 @@
 #include "game/game.h"
-#include "engine/physics/layers.h"
+#include "engine/base/layers.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"

@@ -1,7 +1,7 @@
 #include "engine/app/dump.h"
 #include "engine/audio/audio.h"
 #include "engine/base/behaviour.h"
-#include "engine/physics/layers.h"
+#include "engine/base/layers.h"
 #include "engine/assets/fields.h"
 #include "engine/world/world.h"
 #include "engine/io/preferences.h"

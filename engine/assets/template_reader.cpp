@@ -1,7 +1,7 @@
 #include "engine/assets/template_reader.h"
 #include "engine/base/clone.h"
 #include "engine/assets/fields.h"
-#include "engine/physics/layers.h"
+#include "engine/base/layers.h"
 #include "engine/base/object.h"
 #include <filesystem>
 #include <fstream>

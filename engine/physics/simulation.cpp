@@ -1,5 +1,5 @@
 #include "engine/physics/simulation.h"
-#include "engine/physics/layers.h"
+#include "engine/base/layers.h"
 #include "engine/base/object.h"
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "game/objects/food_adhere.h"
-#include "engine/physics/layers.h"
+#include "engine/base/layers.h"
 #include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/tags.h"

@@ -1,6 +1,6 @@
 #include "engine/audio/audio.h"
 #include "engine/assets/fields.h"
-#include "engine/physics/layers.h"
+#include "engine/base/layers.h"
 #include "engine/io/preferences.h"
 #include "engine/app/dump.h"
 #include "engine/testing/harness.h"

@@ -1,6 +1,6 @@
 #include "tools/validate_levels/level_validator.h"
 #include "engine/anim/timeline_player.h"
-#include "engine/physics/layers.h"
+#include "engine/base/layers.h"
 #include "engine/world/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/layers.h"
+#include "engine/base/layers.h"
 
 namespace eng {
 
