@@ -1,4 +1,5 @@
 #include "game/text_audio/dic_string_mgr.h"
+#include "engine/io/json_records.h"
 #include "engine/world/world.h"
 #include "game/shell/main_container.h"
 #include "game/shell/utility.h"
