@@ -53,6 +53,27 @@ bool levelExists(const std::string& name) {
     return eng::World::exists() && levelIn(eng::World::current(), name);
 }
 
+eng::App app() {
+    eng::App a;
+    a.title = "Gravity Diary";
+    a.program = "gravity-diary";
+    a.dataFolder = "gravity-diary";
+    a.registerTypes = [] {
+        registerGameTypes();
+        defineLayers();
+    };
+    a.boot = boot;
+    eng::AppFlag level;
+    level.name = "--level";
+    level.help = "start straight in this play level";
+    level.check = [](eng::World& world, const std::string& name) {
+        return levelIn(world, name) ? std::string() : "unknown level \"" + name + "\"";
+    };
+    level.start = startLevel;
+    a.flags.push_back(level);
+    return a;
+}
+
 bool startLevel(eng::World& world, const std::string& name) {
     if (!levelIn(world, name)) return false;
     // The main scene brings the camera and the level switcher; its menu stays hidden.

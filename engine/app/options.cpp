@@ -27,15 +27,19 @@ std::string oneLine(std::string s) {
 }
 } // namespace
 
-Options parseOptions(const std::vector<std::string>& args, Options defaults) {
+std::string Options::flag(const std::string& name) const {
+    auto it = flags.find(name);
+    return it == flags.end() ? std::string() : it->second;
+}
+
+Options parseOptions(const std::vector<std::string>& args, Options defaults, const App& game) {
     Options o = std::move(defaults);
-    CLI::App app{"Gravity Diary", "gravity-diary"};
+    CLI::App app{game.title, game.program};
     long frames = -1;
     float dt = 0;
     uint32_t seed = 0;
     std::string window;
     app.add_flag("--headless", o.headless, "no window and no sound device");
-    app.add_option("--level", o.level, "start straight in this play level");
     auto* framesOpt =
         app.add_option("--frames", frames, "quit after N frames")->check(CLI::NonNegativeNumber);
     auto* dtOpt = app.add_option("--dt", dt, "fixed frame time in seconds")
@@ -47,6 +51,16 @@ Options parseOptions(const std::vector<std::string>& args, Options defaults) {
     app.add_option("--log", o.log, "write every log line to this file");
     app.add_option("--data-dir", o.dataDir, "where the preference file lives");
     auto* windowOpt = app.add_option("--window", window, "window size WxH");
+    app.add_option("--assets", o.assetRoot, "the asset folder (default: found beside the program)");
+    // Values of the game's own flags, in the order the game gave them.
+    std::vector<std::string> values(game.flags.size());
+    std::vector<CLI::Option*> gameOpts;
+    for (size_t i = 0; i < game.flags.size(); ++i) {
+        const AppFlag& f = game.flags[i];
+        CLI::Option* opt = app.add_option(f.name, values[i], f.help);
+        if (!f.choices.empty()) opt->check(CLI::IsMember(f.choices));
+        gameOpts.push_back(opt);
+    }
 
     // CLI11 wants argv order reversed for a vector.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -61,7 +75,11 @@ Options parseOptions(const std::vector<std::string>& args, Options defaults) {
     if (*dtOpt) o.dt = dt;
     if (*seedOpt) o.seed = seed;
     if (*windowOpt) parseWindow(window, o);
-    if (app.count("--level") && o.level.empty()) throw UsageError("--level needs a level name");
+    for (size_t i = 0; i < game.flags.size(); ++i) {
+        if (!*gameOpts[i]) continue;
+        if (values[i].empty()) throw UsageError(game.flags[i].name + " needs a value");
+        o.flags[game.flags[i].name] = values[i];
+    }
     return o;
 }
 

@@ -33,7 +33,7 @@ struct RunResult {
 };
 
 // Runs the driver in this process over the asset root.
-RunResult run(const std::vector<std::string>& args, const eng::GameHooks& hooks,
+RunResult run(const std::vector<std::string>& args, const eng::App& app,
               const AssetDir& assets);
 
 // An image read back from a PNG; pixel() is 0xAARRGGBB.
