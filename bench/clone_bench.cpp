@@ -1,6 +1,6 @@
+#include "engine/assets/fields.h"
 #include "engine/assets/template_reader.h"
 #include "engine/base/clone.h"
-#include "engine/assets/fields.h"
 #include <benchmark/benchmark.h>
 
 // Cloning a big template must stay cheap next to reading it: a level clones its templates on

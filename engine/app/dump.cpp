@@ -1,10 +1,10 @@
 #include "engine/app/dump.h"
+#include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
 #include "engine/base/behaviour.h"
 #include "engine/base/layers.h"
-#include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
+#include "engine/world/world.h"
 #include <cstdio>
 #include <fstream>
 

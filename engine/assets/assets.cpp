@@ -1,11 +1,11 @@
 #include "engine/assets/assets.h"
-#include <nlohmann/json.hpp>
 #include "engine/assets/template_reader.h"
 #include "engine/base/log.h"
 #include "engine/base/object.h"
 #include "engine/base/registry.h"
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace eng {

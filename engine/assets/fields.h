@@ -228,13 +228,13 @@ template <class T> class TypeBuilder {
         codec->load = [member](Behaviour& b, const Json& j, LoadContext& ctx) {
             FieldTraits<F>::load(static_cast<T&>(b).*member, j, ctx);
         };
-        info_.fields.push_back(FieldInfo{
-            name,
-            [member](Behaviour& dst, const Behaviour& src, const CloneMap& map) {
-                FieldTraits<F>::copy(static_cast<T&>(dst).*member,
-                                     static_cast<const T&>(src).*member, map);
-            },
-            std::move(codec)});
+        info_.fields.push_back(
+            FieldInfo{name,
+                      [member](Behaviour& dst, const Behaviour& src, const CloneMap& map) {
+                          FieldTraits<F>::copy(static_cast<T&>(dst).*member,
+                                               static_cast<const T&>(src).*member, map);
+                      },
+                      std::move(codec)});
         return *this;
     }
     TypeBuilder& method(const char* name, void (T::*fn)()) {

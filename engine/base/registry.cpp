@@ -1,6 +1,6 @@
 #include "engine/base/registry.h"
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 
 namespace eng {
 
@@ -35,7 +35,8 @@ TypeInfo& Registry::entry(const std::string& name, std::type_index type,
                           std::function<std::shared_ptr<Behaviour>()> create) {
     auto byName = byName_.find(name);
     auto byType = byType_.find(type);
-    if (byName != byName_.end() && byType != byType_.end() && byName->second.get() == byType->second) {
+    if (byName != byName_.end() && byType != byType_.end() &&
+        byName->second.get() == byType->second) {
         // Registered again: the description starts over on the same entry, which live
         // behaviours keep pointing at.
         TypeInfo& info = *byName->second;
@@ -47,8 +48,8 @@ TypeInfo& Registry::entry(const std::string& name, std::type_index type,
         throw RegistryError("the behaviour name \"" + name + "\" is taken by another type");
     if (byType != byType_.end())
         throw RegistryError("the behaviour type " + readableName(type.name()) +
-                            " is registered as \"" + byType->second->name + "\" already, not as \"" +
-                            name + "\"");
+                            " is registered as \"" + byType->second->name +
+                            "\" already, not as \"" + name + "\"");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->create = std::move(create);
@@ -77,6 +78,5 @@ std::vector<std::string> Registry::names() const {
         out.push_back(n);
     return out;
 }
-
 
 } // namespace eng

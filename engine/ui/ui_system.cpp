@@ -1,6 +1,6 @@
 #include "engine/ui/ui_system.h"
-#include "engine/input/input.h"
 #include "engine/base/scene.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/graphic.h"

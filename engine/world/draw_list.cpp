@@ -1,7 +1,7 @@
 #include "engine/world/draw_list.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/world/world.h"
 #include <algorithm>
 
 namespace eng::sdl {

@@ -1,10 +1,10 @@
 #include "engine/world/world.h"
 #include "engine/anim/tweener.h"
 #include "engine/audio/audio.h"
-#include "engine/world/engine_types.h"
 #include "engine/io/preferences.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/engine_types.h"
 #include <algorithm>
 
 namespace eng {
@@ -18,8 +18,8 @@ World*& currentWorld() {
 
 World::World(WorldConfig config)
     : Scene(config.seed), config_(std::move(config)), assets_(config_.assetRoot, &log()) {
-    setScreenSize({static_cast<float>(config_.screenWidth),
-                   static_cast<float>(config_.screenHeight)});
+    setScreenSize(
+        {static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)});
     registerEngineTypes();
     previous_ = currentWorld();
     currentWorld() = this;

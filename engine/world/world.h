@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/input/input.h"
 #include "engine/base/behaviour.h"
 #include "engine/base/scene.h"
+#include "engine/input/input.h"
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/level/cam_move_advance.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
+#include "engine/world/world.h"
 #include "game/level/cam_move.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"

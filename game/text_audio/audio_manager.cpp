@@ -1,6 +1,6 @@
 #include "game/text_audio/audio_manager.h"
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
+#include "engine/world/world.h"
 #include "game/shell/level_name.h"
 #include <cmath>
 

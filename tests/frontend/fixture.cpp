@@ -57,8 +57,7 @@ void AssetDir::text(const std::string& name, const std::string& content) {
     std::ofstream(file(name), std::ios::binary) << content;
 }
 
-RunResult run(const std::vector<std::string>& args, const eng::App& app,
-              const AssetDir& assets) {
+RunResult run(const std::vector<std::string>& args, const eng::App& app, const AssetDir& assets) {
     eng::sdl::Options defaults;
     defaults.assetRoot = assets.str();
     std::ostringstream err;

@@ -46,7 +46,8 @@ TEST(Options, EveryFlagLandsInItsField) {
     };
     const Case cases[] = {
         {{"--headless"}, [](const Options& o) { return o.headless; }},
-        {{"--level", "Level_1_2"}, [](const Options& o) { return o.flag("--level") == "Level_1_2"; }},
+        {{"--level", "Level_1_2"},
+         [](const Options& o) { return o.flag("--level") == "Level_1_2"; }},
         {{"--frames", "300"}, [](const Options& o) { return o.frames == 300; }},
         {{"--frames", "0"}, [](const Options& o) { return o.frames == 0; }},
         {{"--dt", "0.02"}, [](const Options& o) { return o.dt && *o.dt == 0.02f; }},
@@ -70,10 +71,21 @@ TEST(Options, EveryFlagLandsInItsField) {
 
 TEST(Options, BadCommandLinesFailWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},         {"--frames"},          {"--frames", "-1"},        {"--frames", "ten"},
-        {"--dt", "0"},       {"--dt", "1"},         {"--dt", "fast"},          {"--seed", "-3"},
-        {"--window", "800"}, {"--window", "0x600"}, {"--window", "800x600x2"}, {"--level", ""},
-        {"stray"},           {"--lan", "FR"},       {"--lan"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--dt", "0"},
+        {"--dt", "1"},
+        {"--dt", "fast"},
+        {"--seed", "-3"},
+        {"--window", "800"},
+        {"--window", "0x600"},
+        {"--window", "800x600x2"},
+        {"--level", ""},
+        {"stray"},
+        {"--lan", "FR"},
+        {"--lan"},
     };
     for (const auto& args : bad) {
         try {

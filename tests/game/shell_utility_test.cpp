@@ -9,7 +9,8 @@ using game::Utility;
 namespace {
 
 struct Runner : eng::Behaviour {};
-[[maybe_unused]] const bool kRunnerKnown = (eng::Registry::get().add<Runner>("UtilityRunner"), true);
+[[maybe_unused]] const bool kRunnerKnown =
+    (eng::Registry::get().add<Runner>("UtilityRunner"), true);
 
 TEST(Utility, LoadTextReadsTheExcelDataFolderAndLogsAMissingFile) {
     shelltest::TempAssets assets;

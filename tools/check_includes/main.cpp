@@ -30,15 +30,15 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"anim", {"base", "assets", "audio", "render", "ui"}},
     {"world", {"base", "input", "io", "assets", "audio", "physics", "render", "ui", "anim"}},
     {"app", {"base", "input", "io", "assets", "audio", "physics", "render", "ui", "anim", "world"}},
-    {"testing", {"base", "input", "io", "assets", "audio", "physics", "render", "ui", "anim",
-                 "world"}},
-    {"sdl", {"base", "input", "io", "assets", "audio", "physics", "render", "ui", "anim", "world",
-             "app"}},
+    {"testing",
+     {"base", "input", "io", "assets", "audio", "physics", "render", "ui", "anim", "world"}},
+    {"sdl",
+     {"base", "input", "io", "assets", "audio", "physics", "render", "ui", "anim", "world", "app"}},
 };
 
 struct Include {
-    std::string text; // as written
-    bool system;      // <...>
+    std::string text;  // as written
+    bool system;       // <...>
     fs::path resolved; // empty for system headers and files outside the tree
 };
 
@@ -190,8 +190,8 @@ int checkJson(const Graph& g) {
         std::string top = f.begin()->string();
         std::string folder = engineFolder(f);
         bool header = f.extension() == ".h";
-        bool watched = header && (top == "game" || folder == "base" ||
-                                  f == fs::path("engine/world/world.h"));
+        bool watched =
+            header && (top == "game" || folder == "base" || f == fs::path("engine/world/world.h"));
         if (!watched) continue;
         std::set<fs::path> seen;
         std::vector<fs::path> via;
