@@ -47,7 +47,7 @@ TEST_F(TweenTest, ZeroLengthAloneAppliesInsideTheCallAndCompletesOnTheNextUpdate
 
 TEST_F(TweenTest, ZeroLengthInASequenceAppliesWhenReachedOnTheNextUpdate) {
     std::vector<float> seen;
-    auto s = tw.sequence();
+    auto s = tw.chain();
     s.append(tw.localMoveX(o, 5, 0)).appendCallback([&] { seen.push_back(o->localPosition.x); });
     s.appendInterval(0.5f).append(tw.localMoveX(o, 9, 0));
     EXPECT_EQ(o->localPosition.x, 0); // not at once
@@ -76,7 +76,7 @@ TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensButNotRealTimeOnes) {
 TEST_F(TweenTest, DestroyedTargetEndsQuietly) {
     bool completed = false;
     Tween t = tw.localMoveX(o, 1, 1).onComplete([&] { completed = true; });
-    auto s = tw.sequence();
+    auto s = tw.chain();
     s.append(tw.scale(h.world().create("Other"), 2, 1));
     h.step(10);
     h.world().destroy(o);
