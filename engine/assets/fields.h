@@ -237,6 +237,15 @@ template <class T> class TypeBuilder {
                       std::move(codec)});
         return *this;
     }
+    // A copy of the behaviour is its whole state, so a clone of one that has already run (not
+    // only of a template) keeps what it holds beyond its fields.
+    TypeBuilder& copyable() {
+        static_assert(std::is_copy_assignable_v<T>, "a copyable behaviour copies by assignment");
+        info_.copyState = [](Behaviour& dst, const Behaviour& src) {
+            static_cast<T&>(dst) = static_cast<const T&>(src);
+        };
+        return *this;
+    }
     TypeBuilder& method(const char* name, void (T::*fn)()) {
         info_.methods[name] = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
         return *this;

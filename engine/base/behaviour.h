@@ -16,6 +16,11 @@ template <class T> class TypeBuilder;
 // World::frame for their order.
 class Behaviour : public std::enable_shared_from_this<Behaviour> {
   public:
+    Behaviour() = default;
+    // A copy takes a behaviour's own state, never its place: the object, the type and the
+    // hooks already run stay those of the copy.
+    Behaviour(const Behaviour&) : std::enable_shared_from_this<Behaviour>() {}
+    Behaviour& operator=(const Behaviour&) { return *this; }
     virtual ~Behaviour() = default;
 
     Object& object() const { return *object_; }
@@ -31,6 +36,11 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     // Enabled, created, and on an object that is active in the scene.
     bool activeAndEnabled() const;
     bool started() const { return started_; }
+    // Its created hook has run: it may hold state beyond its fields.
+    bool created() const { return created_; }
+    // It has been removed, alone or with its object.
+    bool destroyed() const { return destroyed_; }
+    const bool* destroyedFlag() const { return &destroyed_; } // for Ref
 
     // Timed sequences owned by this behaviour.
     SequenceId startSequence(Task task);
@@ -65,6 +75,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     bool created_ = false;
     bool live_ = false; // the enabled hook has run and the disabled one has not since
     bool started_ = false;
+    bool destroyed_ = false;
 };
 
 } // namespace eng

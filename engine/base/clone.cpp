@@ -1,6 +1,7 @@
 #include "engine/base/clone.h"
 #include "engine/base/object.h"
 #include "engine/base/registry.h"
+#include <string>
 
 namespace eng {
 
@@ -17,7 +18,11 @@ std::shared_ptr<Object> copyObjects(const Object& src, CloneMap& map, Pairs& pai
     dst->setActive(src.activeSelf());
     map.objects[&src] = dst.get();
     for (auto& b : src.behaviours()) {
+        if (b->created() && !b->type().copyState)
+            throw CloneError("cannot clone \"" + src.path() + "\": its " + b->typeName() +
+                             " has run and may hold more than its fields");
         std::shared_ptr<Behaviour> nb = b->type().instantiate();
+        if (b->type().copyState) b->type().copyState(*nb, *b);
         nb->setEnabled(b->enabled());
         map.behaviours[b.get()] = nb.get();
         pairs.emplace_back(nb.get(), b.get());

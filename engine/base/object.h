@@ -35,6 +35,7 @@ class Object : public std::enable_shared_from_this<Object> {
     // Defined with the World; the scene an object is in is always a world.
     World* world() const;
     bool destroyed() const { return destroyed_; }
+    const bool* destroyedFlag() const { return &destroyed_; } // for Ref
 
     // Hierarchy.
     Object* parent() const { return parent_; }

@@ -42,6 +42,7 @@ TypeInfo& Registry::entry(const std::string& name, std::type_index type,
         TypeInfo& info = *byName->second;
         info.fields.clear();
         info.methods.clear();
+        info.copyState = nullptr;
         return info;
     }
     if (byName != byName_.end())

@@ -42,6 +42,9 @@ struct TypeInfo {
     std::function<std::shared_ptr<Behaviour>()> create;
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(Behaviour&)>, std::less<>> methods;
+    // Copies all of a behaviour's state, for types that say a copy is whole (`copyable()`);
+    // without it a clone can copy only the fields.
+    std::function<void(Behaviour&, const Behaviour&)> copyState;
 
     const FieldInfo* field(std::string_view n) const;
     std::shared_ptr<Behaviour> instantiate() const;

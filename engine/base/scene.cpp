@@ -158,6 +158,7 @@ void Scene::destroyNow(Object* o) {
         for (auto& b : x->behaviours_) {
             scheduler_.stopAll(b.get());
             if (b->created_) b->onDestroyed();
+            b->destroyed_ = true;
         }
     for (Object* x : objects)
         x->destroyed_ = true;
@@ -178,13 +179,14 @@ void Scene::runDestructions() {
     behaviourDestroyQueue_.clear();
     for (auto& w : behaviours) {
         std::shared_ptr<Behaviour> b = w.lock();
-        if (!b || !b->object_) continue;
+        if (!b || !b->object_ || b->destroyed_) continue;
         scheduler_.stopAll(b.get());
         if (b->live_) {
             b->live_ = false;
             b->onDisabled();
         }
         if (b->created_) b->onDestroyed();
+        b->destroyed_ = true;
         auto& v = b->object_->behaviours_;
         v.erase(std::remove(v.begin(), v.end(), b), v.end());
     }
