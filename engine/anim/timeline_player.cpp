@@ -1,5 +1,6 @@
 #include "engine/anim/timeline_player.h"
 #include "engine/anim/visual.h"
+#include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
 #include "engine/base/object.h"
 #include "engine/base/registry.h"
@@ -7,6 +8,15 @@
 #include <cmath>
 
 namespace eng {
+
+void TimelinePlayer::describe(TypeBuilder<TimelinePlayer>& t) {
+    t.field("timeline", &TimelinePlayer::timeline)
+        .field("playOnAwake", &TimelinePlayer::playOnAwake)
+        .field("wrapMode", &TimelinePlayer::wrapMode)
+        .method("Play", &TimelinePlayer::play)
+        .method("Pause", &TimelinePlayer::pause)
+        .method("Stop", &TimelinePlayer::stop);
+}
 
 const Timeline& TimelinePlayer::data() {
     if (timeline != parsed_) {

@@ -21,6 +21,7 @@ template <> struct EnumNames<WrapMode> {
 // applies the timeline's start inside the call.
 class TimelinePlayer : public Behaviour {
   public:
+    static void describe(TypeBuilder<TimelinePlayer>& t);
     enum class State { Stopped, Playing, Paused };
 
     std::shared_ptr<TextAsset> timeline;

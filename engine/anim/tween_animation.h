@@ -39,6 +39,7 @@ template <> struct EnumNames<TweenKind> {
 // "duration": 0.5, "ease": "inOutSine", "loops": -1, "loopType": "yoyo"}.
 class TweenAnimation : public AuthoredTween {
   public:
+    static void describe(TypeBuilder<TweenAnimation>& t);
     TweenKind kind = TweenKind::Move;
     Vec3 endValue;
     float endFloat = 0;

@@ -1,9 +1,19 @@
 #include "engine/render/camera.h"
+#include "engine/assets/fields.h"
 #include "engine/base/object.h"
 #include "engine/base/scene.h"
 #include <algorithm>
 
 namespace eng {
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.field("orthographicSize", &Camera::orthographicSize)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("isMain", &Camera::isMain)
+        .field("postProcessingEnabled", &Camera::postProcessingEnabled)
+        .field("bloom", &Camera::bloom)
+        .method("switchEffectsOff", &Camera::switchEffectsOff);
+}
 
 Camera* Camera::main(const Scene& scene) {
     for (Camera* c : scene.findObjectsOfType<Camera>())

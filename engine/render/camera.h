@@ -11,6 +11,7 @@ class Scene;
 // (so shaking the object shakes the view). The camera does not turn.
 class Camera : public Behaviour {
   public:
+    static void describe(TypeBuilder<Camera>& t);
     float orthographicSize = 5;
     Color backgroundColor{0.02f, 0.02f, 0.07f, 1};
     bool isMain = true;

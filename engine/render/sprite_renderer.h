@@ -11,6 +11,7 @@ namespace eng {
 // (larger z is further away and drawn first), then scene order.
 class SpriteRenderer : public Behaviour {
   public:
+    static void describe(TypeBuilder<SpriteRenderer>& t);
     std::shared_ptr<Sprite> sprite;
     Color color;
     int sortingOrder = 0;

@@ -1,9 +1,19 @@
 #include "engine/render/trail_renderer.h"
+#include "engine/assets/fields.h"
 #include "engine/base/object.h"
 #include "engine/base/scene.h"
 #include <algorithm>
 
 namespace eng {
+
+void TrailRenderer::describe(TypeBuilder<TrailRenderer>& t) {
+    t.field("time", &TrailRenderer::time)
+        .field("startWidth", &TrailRenderer::startWidth)
+        .field("endWidth", &TrailRenderer::endWidth)
+        .field("color", &TrailRenderer::color)
+        .field("sprite", &TrailRenderer::sprite)
+        .field("sortingOrder", &TrailRenderer::sortingOrder);
+}
 
 namespace {
 // Closer points than this only move the head; keeps slow trails from piling up points.

@@ -1,10 +1,21 @@
 #include "engine/ui/canvas.h"
+#include "engine/assets/fields.h"
 #include "engine/base/object.h"
 #include "engine/base/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
+
+void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
+    t.field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder);
+}
 
 float Canvas::scaleFactor() const {
     return object().scene() ? object().scene()->server<UiSystem>().scaleFactor() : 1.0f;

@@ -1,4 +1,5 @@
 #include "engine/ui/content_size_fitter.h"
+#include "engine/assets/fields.h"
 #include "engine/base/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -6,6 +7,11 @@
 #include <algorithm>
 
 namespace eng {
+
+void ContentSizeFitter::describe(TypeBuilder<ContentSizeFitter>& t) {
+    t.field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .field("verticalFit", &ContentSizeFitter::verticalFit);
+}
 
 void ContentSizeFitter::onCreated() {
     requireRectTransform(object());

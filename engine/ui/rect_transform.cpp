@@ -1,4 +1,5 @@
 #include "engine/ui/rect_transform.h"
+#include "engine/assets/fields.h"
 #include "engine/base/object.h"
 #include "engine/base/scene.h"
 #include "engine/ui/canvas.h"
@@ -6,6 +7,14 @@
 #include <algorithm>
 
 namespace eng {
+
+void RectTransform::describe(TypeBuilder<RectTransform>& t) {
+    t.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+}
 
 namespace {
 Vec2 mul(Vec2 a, Vec2 b) {

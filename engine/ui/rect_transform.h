@@ -23,6 +23,7 @@ namespace eng {
 // system lays out every canvas at the start of each frame and of each fixed step.
 class RectTransform : public Behaviour {
   public:
+    static void describe(TypeBuilder<RectTransform>& t);
     enum class Axis { Horizontal, Vertical };
 
     Vec2 anchorMin{0.5f, 0.5f};

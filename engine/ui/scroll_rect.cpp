@@ -1,11 +1,17 @@
 #include "engine/ui/scroll_rect.h"
+#include "engine/assets/fields.h"
 #include "engine/base/object.h"
 #include "engine/base/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_types.h"
 #include <algorithm>
 #include <cmath>
 
 namespace eng {
+
+void ScrollRect::describe(TypeBuilder<ScrollRect>& t) {
+    addScrollRectFields(t);
+}
 
 namespace {
 

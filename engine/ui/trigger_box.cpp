@@ -1,10 +1,15 @@
 #include "engine/ui/trigger_box.h"
+#include "engine/assets/fields.h"
 #include "engine/base/object.h"
 #include "engine/base/scene.h"
 #include "engine/ui/ui_system.h"
 #include <algorithm>
 
 namespace eng {
+
+void UiTriggerBox::describe(TypeBuilder<UiTriggerBox>& t) {
+    t.field("size", &UiTriggerBox::size).field("center", &UiTriggerBox::center);
+}
 
 Rect UiTriggerBox::bounds() const {
     const Object& o = object();

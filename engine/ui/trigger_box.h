@@ -23,6 +23,7 @@ class UiTriggerListener {
 // overlap.
 class UiTriggerBox : public Behaviour {
   public:
+    static void describe(TypeBuilder<UiTriggerBox>& t);
     Vec2 size{100, 100};
     Vec2 center;
 

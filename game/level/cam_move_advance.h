@@ -13,6 +13,7 @@ class PlayerMove;
 // jump areas that send it sideways. It moves on the fixed steps.
 class CamMoveAdvance : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<CamMoveAdvance>& t);
     static constexpr size_t kStations = 10;
 
     eng::Ref<eng::Object> mainCam;

@@ -30,6 +30,7 @@ class PlayerMove;
 // and judges. A black-hole death therefore still shrinks the player in the frame it happens.
 class GameManager : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<GameManager>& t);
     static GameManager* _instance();
 
     bool isOver = false;

@@ -19,6 +19,7 @@ class PlayerMove;
 // opens its tip once and freezes the game.
 class PlayerCollider : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<PlayerCollider>& t);
     static constexpr const char* kNoTipManager =
         "找不到HelpTipManager。建议从游戏初始界面进入关卡。调试状态可忽略本条";
 

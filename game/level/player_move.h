@@ -14,6 +14,7 @@ class FlyField;
 // outside it while the field still holds it. It also drives the level's start countdown.
 class PlayerMove : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<PlayerMove>& t);
     bool isInfiniteMode = false;
     float angleSpeed = 30;    // degrees per second
     float BlackForcebase = 2; // units per second

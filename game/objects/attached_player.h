@@ -7,6 +7,7 @@ namespace game {
 // Rides with the player without turning with it.
 class AttachedPlayer : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<AttachedPlayer>& t);
     eng::Ref<eng::Object> player;
 
     void onStarted() override;

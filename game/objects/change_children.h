@@ -11,6 +11,7 @@ namespace game {
 // object sits away from the row's middle; near the middle both are off.
 class ChangeChildren : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<ChangeChildren>& t);
     std::vector<eng::Ref<eng::UiTriggerBox>> children;
     float offset = 0.8f;
     eng::Ref<eng::Object> rotateSprite; // the child "rotateButton", faded through what draws it

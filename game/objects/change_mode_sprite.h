@@ -9,6 +9,7 @@ namespace game {
 // near the middle.
 class ChangeModeSprite : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<ChangeModeSprite>& t);
     float offset = 0.8f;
     eng::Ref<eng::Object> sprite; // the child "planetSprite", faded through what draws it
 

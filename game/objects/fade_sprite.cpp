@@ -1,4 +1,5 @@
 #include "game/objects/fade_sprite.h"
+#include "engine/assets/fields.h"
 #include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/tags.h"
@@ -6,6 +7,12 @@
 #include "game/objects/for_test.h"
 
 namespace game {
+
+void FadeSprite::describe(eng::TypeBuilder<FadeSprite>& t) {
+    t.field("fadeTime", &FadeSprite::fadeTime)
+        .field("sprite", &FadeSprite::sprite)
+        .field("hasWinFade", &FadeSprite::hasWinFade);
+}
 
 void FadeSprite::onStarted() {
     sprite = object().get<eng::SpriteRenderer>();

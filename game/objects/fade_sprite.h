@@ -9,6 +9,7 @@ namespace game {
 // and boundaries carrying it are removed as they start.
 class FadeSprite : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FadeSprite>& t);
     float fadeTime = 1;
     eng::Ref<eng::SpriteRenderer> sprite;
     bool hasWinFade = false;

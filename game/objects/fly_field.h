@@ -9,6 +9,7 @@ namespace game {
 // while the player stays inside, the player is pulled by this field's black hole.
 class FlyField : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FlyField>& t);
     bool inFlyField = false;
     eng::Ref<eng::Object> blackhole;
     bool getAllFood = false;

@@ -9,6 +9,7 @@ namespace game {
 // A UI element that drifts after the last tap, at a speed drawn anew for every tap.
 class FollowMouse : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FollowMouse>& t);
     void onStarted() override;
     void tick() override;
 

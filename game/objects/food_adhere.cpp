@@ -1,4 +1,5 @@
 #include "game/objects/food_adhere.h"
+#include "engine/assets/fields.h"
 #include "engine/base/layers.h"
 #include "engine/world/world.h"
 #include "game/level/game_manager.h"
@@ -6,6 +7,12 @@
 #include <algorithm>
 
 namespace game {
+
+void FoodAdhere::describe(eng::TypeBuilder<FoodAdhere>& t) {
+    t.field("player", &FoodAdhere::player)
+        .field("flySpeed", &FoodAdhere::flySpeed)
+        .field("shouldFly", &FoodAdhere::shouldFly);
+}
 
 void FoodAdhere::onCreated() {
     player = world().findWithTag(Tags::Player);

@@ -8,6 +8,7 @@ namespace game {
 // touches it, it is drawn into the player.
 class FoodAdhere : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FoodAdhere>& t);
     eng::Ref<eng::Object> player;
 
     bool flying() const { return shouldFly; }

@@ -18,6 +18,7 @@ struct WhitePortalPairs {
 // orbits that.
 class FoodTransferMove : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FoodTransferMove>& t);
     // The level's white-portal manager hands its pairs in here; unset, or giving null, means
     // there is no manager and the piece keeps to its first black hole.
     static inline std::function<const WhitePortalPairs*()> whitePortals;

@@ -9,6 +9,7 @@ namespace game {
 // A UI strip that crosses the screen from left to right and starts over.
 class parMove : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<parMove>& t);
     void onStarted() override;
     void tick() override;
 

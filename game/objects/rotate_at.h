@@ -7,6 +7,7 @@ namespace game {
 // Swings its object around a pivot, a fixed angle every frame, while the game runs.
 class RotateAt : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<RotateAt>& t);
     float rotateSpeed = 5; // degrees per frame
     eng::Ref<eng::Object> target;
     bool clockwise = true;

@@ -10,6 +10,7 @@ class PlayerMove;
 // sphere named "Sphere_1" also chimes when the player crosses its edge.
 class SphereListener : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<SphereListener>& t);
     bool sEnter = false;
     bool sExit = false;
     bool sIn = false;

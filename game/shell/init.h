@@ -14,6 +14,7 @@ namespace game {
 // take over no sooner than 3.5 seconds after boot, whenever the load itself finishes.
 class Init : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<Init>& t);
     static constexpr float kFadeOutAt = 2.5f;
     static constexpr float kFadeTime = 1.0f;
 

@@ -1,9 +1,20 @@
 #include "game/shell/level_manager.h"
+#include "engine/assets/fields.h"
 #include "engine/world/world.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/audio_manager.h"
 
 namespace game {
+
+void LevelManager::describe(eng::TypeBuilder<LevelManager>& t) {
+    t.field("start_0", &LevelManager::start_0)
+        .field("cur_level", &LevelManager::cur_level)
+        .field("levelName", &LevelManager::levelName)
+        .method("RestartNormalLevel", &LevelManager::RestartNormalLevel)
+        .method("ReturnMainLevel", &LevelManager::ReturnMainLevel)
+        .method("RestartMainLevel", &LevelManager::RestartMainLevel)
+        .method("FromEndToStart", &LevelManager::FromEndToStart);
+}
 
 LevelManager* LevelManager::_instance() {
     if (instance) return instance.get();

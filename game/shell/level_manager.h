@@ -13,6 +13,7 @@ namespace game {
 // runs; a discarded play level goes inactive at once and is destroyed a second later.
 class LevelManager : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<LevelManager>& t);
     static constexpr float kMusicFade = 0.7f;
     static constexpr float kDiscardDelay = 1.0f;
 

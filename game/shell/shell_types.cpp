@@ -12,16 +12,9 @@ void registerShellTypes() {
     if (done) return;
     done = true;
     eng::Registry& r = eng::Registry::get();
-    r.add<LevelManager>("LevelManager")
-        .field("start_0", &LevelManager::start_0)
-        .field("cur_level", &LevelManager::cur_level)
-        .field("levelName", &LevelManager::levelName)
-        .method("RestartNormalLevel", &LevelManager::RestartNormalLevel)
-        .method("ReturnMainLevel", &LevelManager::ReturnMainLevel)
-        .method("RestartMainLevel", &LevelManager::RestartMainLevel)
-        .method("FromEndToStart", &LevelManager::FromEndToStart);
-    r.add<Init>("Init").field("startScreen", &Init::startScreen).method("FadeOut", &Init::FadeOut);
-    r.add<TapToBegin>("TapToBegin").field("level", &TapToBegin::level);
+    r.add<LevelManager>("LevelManager");
+    r.add<Init>("Init");
+    r.add<TapToBegin>("TapToBegin");
 }
 
 } // namespace game

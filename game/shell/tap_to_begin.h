@@ -9,6 +9,7 @@ namespace game {
 // leave it again at once.
 class TapToBegin : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<TapToBegin>& t);
     std::string level = "Level_0_1";
 
     void onEnabled() override;

@@ -9,6 +9,7 @@ namespace game {
 // itself.
 class MusicChannel : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<MusicChannel>& t);
     std::shared_ptr<eng::AudioClip> clip;
 
     void play(); // the clip from its beginning

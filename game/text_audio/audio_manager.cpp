@@ -1,10 +1,27 @@
 #include "game/text_audio/audio_manager.h"
+#include "engine/assets/fields.h"
 #include "engine/io/preferences.h"
 #include "engine/world/world.h"
 #include "game/shell/level_name.h"
 #include <cmath>
 
 namespace game {
+
+void AudioManager::describe(eng::TypeBuilder<AudioManager>& t) {
+    t.field("ResourcesDirBGM", &AudioManager::ResourcesDirBGM)
+        .field("ResourcesDirEffect", &AudioManager::ResourcesDirEffect)
+        .field("initEffectVolume", &AudioManager::initEffectVolume)
+        .field("initBgmVolume", &AudioManager::initBgmVolume)
+        .field("fading", &AudioManager::fading)
+        .field("volSave", &AudioManager::volSave)
+        .field("fadeStep", &AudioManager::fadeStep)
+        .field("state", &AudioManager::state)
+        .method("PlayBGM", &AudioManager::PlayBGM)
+        .method("PlayMusicByFade", &AudioManager::PlayMusicByFade)
+        .method("PlayClick", &AudioManager::PlayClick)
+        .method("InitVolume", &AudioManager::InitVolume)
+        .method("PreLoadAudios", &AudioManager::PreLoadAudios);
+}
 
 namespace {
 // The fade's volume steps leave float dust above zero; below this the track counts as silent,

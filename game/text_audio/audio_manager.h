@@ -15,6 +15,7 @@ namespace game {
 // steps first. One for the whole run, on an object that survives scene changes.
 class AudioManager : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<AudioManager>& t);
     static constexpr int kChapterTracks = 9;
     // Music states besides the chapter numbers 0..8.
     static constexpr int32_t kWordLevelState = -3;

@@ -8,6 +8,7 @@ namespace game {
 // it is shown. For authored labels whose text never changes while they are up.
 class DicText : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<DicText>& t);
     std::string key;
 
     void onEnabled() override;

@@ -11,6 +11,7 @@ namespace game {
 // curFont. One for the whole run, on an object that survives scene changes.
 class FontManager : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FontManager>& t);
     std::shared_ptr<eng::Font> font_en;
     std::shared_ptr<eng::Font> font_chs;
     std::shared_ptr<eng::Font> curFont;
