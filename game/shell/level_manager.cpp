@@ -1,5 +1,6 @@
 #include "game/shell/level_manager.h"
 #include "engine/assets/fields.h"
+#include "engine/world/singleton.h"
 #include "engine/world/world.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/audio_manager.h"
@@ -17,16 +18,7 @@ void LevelManager::describe(eng::TypeBuilder<LevelManager>& t) {
 }
 
 LevelManager* LevelManager::_instance() {
-    if (instance) return instance.get();
-    eng::World& world = eng::World::current();
-    if (auto* found = world.findObjectOfType<LevelManager>()) {
-        instance = found;
-        return found;
-    }
-    eng::Object* o = world.create("LevelManager");
-    instance = o->add<LevelManager>();
-    world.markPersistent(o);
-    return instance.get();
+    return eng::findOrCreate(instance, "LevelManager");
 }
 
 void LevelManager::onCreated() {

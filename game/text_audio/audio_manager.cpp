@@ -1,6 +1,7 @@
 #include "game/text_audio/audio_manager.h"
 #include "engine/assets/fields.h"
 #include "engine/io/preferences.h"
+#include "engine/world/singleton.h"
 #include "engine/world/world.h"
 #include "game/shell/level_name.h"
 #include <cmath>
@@ -35,16 +36,7 @@ float storedVolume(const eng::Preferences& prefs, const std::string& key) {
 } // namespace
 
 AudioManager* AudioManager::_instance() {
-    if (instance) return instance.get();
-    eng::World& world = eng::World::current();
-    if (auto* found = world.findObjectOfType<AudioManager>()) {
-        instance = found;
-        return found;
-    }
-    eng::Object* o = world.create("AudioManager");
-    instance = o->add<AudioManager>();
-    world.markPersistent(o);
-    return instance.get();
+    return eng::findOrCreate(instance, "AudioManager");
 }
 
 void AudioManager::onCreated() {

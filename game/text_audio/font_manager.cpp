@@ -1,5 +1,6 @@
 #include "game/text_audio/font_manager.h"
 #include "engine/assets/fields.h"
+#include "engine/world/singleton.h"
 #include "engine/world/world.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/dic_string_mgr.h"
@@ -16,16 +17,7 @@ void FontManager::describe(eng::TypeBuilder<FontManager>& t) {
 }
 
 FontManager* FontManager::_instance() {
-    if (instance) return instance.get();
-    eng::World& world = eng::World::current();
-    if (auto* found = world.findObjectOfType<FontManager>()) {
-        instance = found;
-        return found;
-    }
-    eng::Object* o = world.create("FontManager");
-    instance = o->add<FontManager>();
-    world.markPersistent(o);
-    return instance.get();
+    return eng::findOrCreate(instance, "FontManager");
 }
 
 void FontManager::onCreated() {
