@@ -14,6 +14,13 @@ World*& currentWorld() {
     static World* w = nullptr;
     return w;
 }
+
+// Every world alive, oldest first. Worlds may go in any order (a test replacing its world
+// makes the new one before the old one goes), so the one made before is not always alive.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> all;
+    return all;
+}
 } // namespace
 
 World::World(WorldConfig config)
@@ -21,7 +28,7 @@ World::World(WorldConfig config)
     setScreenSize(
         {static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)});
     registerEngineTypes();
-    previous_ = currentWorld();
+    liveWorlds().push_back(this);
     currentWorld() = this;
     currentScheduler() = &scheduler();
     log().setEcho(config_.echoLog);
@@ -46,8 +53,11 @@ World::~World() {
     ui_.reset();
     physics_.reset();
     if (prefs_) prefs_->flush();
-    currentWorld() = previous_;
-    currentScheduler() = previous_ ? &previous_->scheduler() : nullptr;
+    std::erase(liveWorlds(), this);
+    if (currentWorld() == this) {
+        currentWorld() = liveWorlds().empty() ? nullptr : liveWorlds().back();
+        currentScheduler() = currentWorld() ? &currentWorld()->scheduler() : nullptr;
+    }
 }
 
 World& World::current() {

@@ -89,7 +89,6 @@ class World : public Scene {
     std::string sceneName_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
-    World* previous_ = nullptr;
 };
 
 // The world an object or a behaviour is in.

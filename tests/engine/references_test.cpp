@@ -130,3 +130,18 @@ TEST(Registry, ANameBelongsToOneType) {
     Registry::get().add<Marker>("RefMarker");
     EXPECT_EQ(&Registry::get().of<Marker>(), Registry::get().find("RefMarker"));
 }
+
+TEST(WorldLifetime, WorldsMayGoInAnyOrderAndTheCurrentOneIsAlwaysAlive) {
+    auto first = std::make_unique<Harness>();
+    auto second = std::make_unique<Harness>(); // made before the first goes, as a test does
+    EXPECT_EQ(&World::current(), &second->world());
+    first.reset();
+    ASSERT_TRUE(World::exists());
+    EXPECT_EQ(&World::current(), &second->world());
+    second->step(); // sequences and awaitables read the live world's clock
+    auto third = std::make_unique<Harness>();
+    second.reset(); // not the current one: the current one stays
+    EXPECT_EQ(&World::current(), &third->world());
+    third.reset();
+    EXPECT_FALSE(World::exists());
+}
