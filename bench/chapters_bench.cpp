@@ -1,4 +1,4 @@
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
 #include "engine/testing/harness.h"

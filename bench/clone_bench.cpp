@@ -1,6 +1,6 @@
+#include "engine/assets/fields.h"
 #include "engine/assets/template_reader.h"
-#include "engine/core/clone.h"
-#include "engine/core/fields.h"
+#include "engine/base/clone.h"
 #include <benchmark/benchmark.h>
 
 // Cloning a big template must stay cheap next to reading it: a level clones its templates on

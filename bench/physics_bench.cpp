@@ -52,6 +52,7 @@ struct Bounce : eng::Behaviour {
     float half = 0;
     void tick() override { rb->velocity = bounced(object().position().xy(), rb->velocity, half); }
 };
+[[maybe_unused]] const bool kBounceKnown = (eng::Registry::get().add<Bounce>("Bounce"), true);
 
 struct Circle : eng::Behaviour {
     eng::Vec3 centre;
@@ -60,6 +61,7 @@ struct Circle : eng::Behaviour {
         object().rotateAround(centre, degreesPerSecond * world().time().deltaTime);
     }
 };
+[[maybe_unused]] const bool kCircleKnown = (eng::Registry::get().add<Circle>("Circle"), true);
 
 // Every mover listens, as the game's pickups and areas do.
 struct Touches : eng::Behaviour {
@@ -68,6 +70,7 @@ struct Touches : eng::Behaviour {
     void onTriggerStay(eng::Object&) override { ++*count; }
     void onTriggerEnd(eng::Object&) override { ++*count; }
 };
+[[maybe_unused]] const bool kTouchesKnown = (eng::Registry::get().add<Touches>("Touches"), true);
 
 void BM_PhysicsWorldFrame(benchmark::State& state) {
     eng::WorldConfig config;

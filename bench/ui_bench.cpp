@@ -1,4 +1,3 @@
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/image.h"
@@ -6,6 +5,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 #include <benchmark/benchmark.h>
 
 // The UI model's per-frame costs on a menu-sized canvas: 8 panels of 6 rows of 8 buttons, each

@@ -1,7 +1,7 @@
 // Our other decoders on any bytes: the PNG header, JSON records, and the escaping of text for
 // the log (which must come out printable and short).
 #include "engine/assets/assets.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/io/json_records.h"
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include <string>
 
 // What every target shares: the game's types and layers registered once, and a fresh world

@@ -1,5 +1,5 @@
 // The input-script parser on any text: events or one ScriptError of bounded length.
-#include "engine/sdl/input_script.h"
+#include "engine/app/input_script.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Any bytes as the preference file: read or moved aside, never a crash; what was read is
 // written back and read again the same.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/io/preferences.h"
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "game/game.h"
-#include "engine/core/layers.h"
+#include "game/shell/language_policy.h"
+#include "engine/base/layers.h"
 #include "engine/ui/canvas.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
@@ -67,6 +68,34 @@ bool startOpeningScene(eng::World& world) {
 
 bool levelExists(const std::string& name) {
     return eng::World::exists() && (name == kOpeningScene || levelIn(eng::World::current(), name));
+}
+
+eng::App app() {
+    eng::App a;
+    a.title = "Gravity Diary";
+    a.program = "gravity-diary";
+    a.dataFolder = "gravity-diary";
+    a.registerTypes = [] {
+        registerGameTypes();
+        defineLayers();
+    };
+    a.boot = boot;
+    eng::AppFlag level;
+    level.name = "--level";
+    level.help = "start straight in this play level";
+    level.check = [](eng::World& world, const std::string& name) {
+        return name == kOpeningScene || levelIn(world, name) ? std::string()
+                                                             : "unknown level \"" + name + "\"";
+    };
+    level.start = startLevel;
+    a.flags.push_back(level);
+    eng::AppFlag lan;
+    lan.name = "--lan";
+    lan.help = "CHS shows Chinese only (the default), EN lets the player pick English";
+    lan.choices = {MainContainer::CHS, MainContainer::EN};
+    lan.apply = [](eng::World&, const std::string& v) { AllowEnglish(v == MainContainer::EN); };
+    a.flags.push_back(lan);
+    return a;
 }
 
 bool startLevel(eng::World& world, const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/core/world.h"
+#include "engine/app/app.h"
+#include "engine/world/world.h"
 #include "game/game_types.h"
 #include <string>
 
@@ -15,5 +16,7 @@ void boot(eng::World& world);
 bool startLevel(eng::World& world, const std::string& name);
 // Whether `name` is a play level whose template exists under the current world's assets.
 bool levelExists(const std::string& name);
+// The game as the driver sees it: its names, its types, its boot and its own flags.
+eng::App app();
 
 } // namespace game

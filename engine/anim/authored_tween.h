@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/anim/tween.h"
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 
 namespace eng {
 

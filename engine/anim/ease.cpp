@@ -1,4 +1,5 @@
 #include "engine/anim/ease.h"
+#include "engine/base/math.h"
 #include <cmath>
 
 namespace eng {

@@ -1,11 +1,22 @@
 #include "engine/anim/letter_animator.h"
 #include "engine/anim/ease.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
+#include "engine/base/scene.h"
 #include "engine/ui/text.h"
 #include <algorithm>
 
 namespace eng {
+
+void LetterAnimator::describe(TypeBuilder<LetterAnimator>& t) {
+    t.field("text", &LetterAnimator::text)
+        .field("letterDelay", &LetterAnimator::letterDelay)
+        .field("letterDuration", &LetterAnimator::letterDuration)
+        .field("startScale", &LetterAnimator::startScale)
+        .field("autoPlay", &LetterAnimator::autoPlay)
+        .field("playOnEnable", &LetterAnimator::playOnEnable)
+        .method("Play", &LetterAnimator::play);
+}
 
 size_t countLetters(const std::string& s) {
     size_t n = 0;
@@ -67,7 +78,7 @@ void LetterAnimator::onDisabled() {
 
 void LetterAnimator::tick() {
     if (!playing_) return;
-    elapsed_ += world().time().deltaTime;
+    elapsed_ += scene().time().deltaTime;
     update();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@ class Text;
 // A disabled animator shows the whole text and animates nothing.
 class LetterAnimator : public Behaviour {
   public:
+    static void describe(TypeBuilder<LetterAnimator>& t);
     struct Letter {
         float alpha = 1;
         float scale = 1;

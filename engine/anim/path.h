@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/anim/ease.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include <vector>
 
 namespace eng {
@@ -13,7 +13,6 @@ template <> struct EnumNames<PathType> {
     static constexpr std::pair<PathType, const char*> table[] = {{PathType::Linear, "linear"},
                                                                  {PathType::Smooth, "smooth"}};
 };
-template <> struct FieldTraits<PathType> : NamedEnumField<PathType> {};
 
 // A path through points, measured so that progress is proportional to distance travelled.
 class PathShape {

@@ -10,6 +10,7 @@ namespace eng {
 // "pathType": "smooth", "closed": true, "loops": -1, "duration": 4}.
 class PathAnimation : public AuthoredTween {
   public:
+    static void describe(TypeBuilder<PathAnimation>& t);
     std::vector<Vec3> waypoints;
     bool local = false; // waypoints are local positions (the parent's space), not world ones
     PathType pathType = PathType::Linear;

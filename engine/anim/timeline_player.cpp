@@ -1,12 +1,22 @@
 #include "engine/anim/timeline_player.h"
 #include "engine/anim/visual.h"
+#include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
-#include "engine/core/object.h"
-#include "engine/core/registry.h"
-#include "engine/core/world.h"
+#include "engine/base/object.h"
+#include "engine/base/registry.h"
+#include "engine/base/scene.h"
 #include <cmath>
 
 namespace eng {
+
+void TimelinePlayer::describe(TypeBuilder<TimelinePlayer>& t) {
+    t.field("timeline", &TimelinePlayer::timeline)
+        .field("playOnAwake", &TimelinePlayer::playOnAwake)
+        .field("wrapMode", &TimelinePlayer::wrapMode)
+        .method("Play", &TimelinePlayer::play)
+        .method("Pause", &TimelinePlayer::pause)
+        .method("Stop", &TimelinePlayer::stop);
+}
 
 const Timeline& TimelinePlayer::data() {
     if (timeline != parsed_) {
@@ -55,7 +65,7 @@ void TimelinePlayer::stop() {
 }
 
 void TimelinePlayer::lateTick() {
-    if (state_ == State::Playing) advance(world().time().deltaTime);
+    if (state_ == State::Playing) advance(scene().time().deltaTime);
 }
 
 void TimelinePlayer::advance(float dt) {
@@ -140,9 +150,9 @@ void TimelinePlayer::applyTrack(const Timeline::Track& track, Object& o, float t
 
 void TimelinePlayer::fire(const Timeline::Event& e) {
     if (!e.sound.empty()) {
-        auto clip = world().assets().load<AudioClip>(e.sound);
+        auto clip = scene().server<AssetLoader>().load<AudioClip>(e.sound);
         if (!clip) complain("no sound \"" + e.sound + "\"");
-        world().audio().playEffect(clip);
+        scene().server<Audio>().playEffect(clip);
         return;
     }
     Object* o = resolve(e.object);
@@ -167,7 +177,7 @@ Object* TimelinePlayer::resolve(const std::string& path) {
         rest.remove_prefix(1);
         std::string_view root = rest.substr(0, rest.find('/'));
         rest.remove_prefix(std::min(rest.size(), root.size() + 1));
-        for (auto& r : world().roots())
+        for (auto& r : scene().roots())
             if (r->name == root) return rest.empty() ? r.get() : r->find(rest);
         return nullptr;
     }
@@ -181,7 +191,7 @@ Object* TimelinePlayer::resolve(const std::string& path) {
 }
 
 void TimelinePlayer::complain(const std::string& what) {
-    world().log().line("timeline " + (timeline ? timeline->path : std::string()) + ": " + what);
+    scene().log().line("timeline " + (timeline ? timeline->path : std::string()) + ": " + what);
 }
 
 } // namespace eng

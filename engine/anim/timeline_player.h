@@ -2,7 +2,7 @@
 #include "engine/anim/ease.h"
 #include "engine/anim/timeline.h"
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 #include <functional>
 #include <memory>
 
@@ -15,13 +15,13 @@ template <> struct EnumNames<WrapMode> {
     static constexpr std::pair<WrapMode, const char*> table[] = {
         {WrapMode::Hold, "hold"}, {WrapMode::Loop, "loop"}, {WrapMode::None, "none"}};
 };
-template <> struct FieldTraits<WrapMode> : NamedEnumField<WrapMode> {};
 
 // Plays an authored timeline (format in timeline.h; files under "Timelines/") on scaled time.
 // It advances in the late ticks of the frames in which it is playing; playing from the stop
 // applies the timeline's start inside the call.
 class TimelinePlayer : public Behaviour {
   public:
+    static void describe(TypeBuilder<TimelinePlayer>& t);
     enum class State { Stopped, Playing, Paused };
 
     std::shared_ptr<TextAsset> timeline;

@@ -41,13 +41,13 @@ bool Node::seek(float t) {
     return false;
 }
 
-bool SequenceNode::seek(float t) {
+bool ChainNode::seek(float t) {
     if (t < delay) return false;
     begun = true;
     float local = t - delay;
     bool allDone = true;
     for (size_t i = 0; i < steps.size(); ++i) {
-        if (ended) return false; // a callback killed the sequence
+        if (ended) return false; // a callback killed the chain
         Step& s = steps[i];
         if (s.done) continue;
         if (local < s.at) return false; // later steps are later still
@@ -74,7 +74,7 @@ bool SequenceNode::seek(float t) {
     return allDone && local >= length;
 }
 
-void SequenceNode::add(Step step) {
+void ChainNode::add(Step step) {
     auto pos = std::upper_bound(steps.begin(), steps.end(), step.at,
                                 [](float at, const Step& s) { return at < s.at; });
     steps.insert(pos, std::move(step));
@@ -175,41 +175,41 @@ bool Tween::complete() const {
 }
 
 namespace {
-detail::SequenceNode* open(const std::weak_ptr<detail::Node>& w) {
+detail::ChainNode* open(const std::weak_ptr<detail::Node>& w) {
     auto n = w.lock();
     if (!n || n->ended || n->begun) return nullptr;
-    return static_cast<detail::SequenceNode*>(n.get());
+    return static_cast<detail::ChainNode*>(n.get());
 }
 
-// Takes a tween out of the tweener's own list into a sequence. A zero-length tween that was
-// set in the call that made it is set back: in a sequence it applies when it is reached.
+// Takes a tween out of the tweener's own list into a chain. A zero-length tween that was
+// set in the call that made it is set back: in a chain it applies when it is reached.
 std::shared_ptr<detail::Node> adopt(const std::weak_ptr<detail::Node>& w) {
     auto n = w.lock();
-    if (!n || n->ended || n->inSequence || n->complete) return nullptr;
+    if (!n || n->ended || n->inChain || n->complete) return nullptr;
     if (n->appliedAtOnce && n->alive()) n->apply(0);
     n->appliedAtOnce = n->begun = false;
-    n->inSequence = true;
+    n->inChain = true;
     n->clock = 0;
     return n;
 }
 } // namespace
 
-Sequence& Sequence::append(const Tween& tween) {
+TweenChain& TweenChain::append(const Tween& tween) {
     if (auto* s = open(node_)) return insert(s->length, tween);
     return *this;
 }
 
-Sequence& Sequence::appendInterval(float seconds) {
+TweenChain& TweenChain::appendInterval(float seconds) {
     if (auto* s = open(node_)) s->length += std::max(seconds, 0.0f);
     return *this;
 }
 
-Sequence& Sequence::appendCallback(std::function<void()> fn) {
+TweenChain& TweenChain::appendCallback(std::function<void()> fn) {
     if (auto* s = open(node_)) return insertCallback(s->length, std::move(fn));
     return *this;
 }
 
-Sequence& Sequence::insert(float at, const Tween& tween) {
+TweenChain& TweenChain::insert(float at, const Tween& tween) {
     auto* s = open(node_);
     if (!s) return *this;
     auto n = adopt(tween.node_);
@@ -220,7 +220,7 @@ Sequence& Sequence::insert(float at, const Tween& tween) {
     return *this;
 }
 
-Sequence& Sequence::insertCallback(float at, std::function<void()> fn) {
+TweenChain& TweenChain::insertCallback(float at, std::function<void()> fn) {
     auto* s = open(node_);
     if (!s || !fn) return *this;
     at = std::max(at, 0.0f);
@@ -229,22 +229,22 @@ Sequence& Sequence::insertCallback(float at, std::function<void()> fn) {
     return *this;
 }
 
-Sequence& Sequence::onComplete(std::function<void()> fn) {
+TweenChain& TweenChain::onComplete(std::function<void()> fn) {
     if (auto* n = node()) n->onComplete = std::move(fn);
     return *this;
 }
 
-Sequence& Sequence::setDelay(float seconds) {
+TweenChain& TweenChain::setDelay(float seconds) {
     if (auto* n = node()) n->delay = std::max(seconds, 0.0f);
     return *this;
 }
 
-Sequence& Sequence::setRealTime(bool on) {
+TweenChain& TweenChain::setRealTime(bool on) {
     if (auto* n = node()) n->realTime = on;
     return *this;
 }
 
-float Sequence::duration() const {
+float TweenChain::duration() const {
     auto* n = node();
     return n ? n->fullLength() : 0;
 }

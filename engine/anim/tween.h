@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/anim/ease.h"
-#include "engine/core/sequence.h"
+#include "engine/base/sequence.h"
 #include <functional>
 #include <memory>
 
@@ -10,8 +10,8 @@ class Tweener;
 
 namespace detail {
 
-// One thing the tweener runs: a property tween, a shake, a path or a sequence. Time 0 is the
-// moment it was started (or reached, inside a sequence); its delay comes first.
+// One thing the tweener runs: a property tween, a shake, a path or a chain. Time 0 is the
+// moment it was started (or reached, inside a chain); its delay comes first.
 struct Node {
     virtual ~Node() = default;
     virtual float loopLength() const = 0;
@@ -36,7 +36,7 @@ struct Node {
     bool realTime = false;
     bool paused = false;
     bool autoKill = true;
-    bool inSequence = false;
+    bool inChain = false;
     bool begun = false;
     bool appliedAtOnce = false; // a zero-length tween set in the call that made it
     bool complete = false;      // reached its end; kept only when autoKill is off
@@ -47,7 +47,7 @@ struct Node {
 
 } // namespace detail
 
-// What tweens and sequences share: a weak handle that reads as inactive once the thing has
+// What tweens and chains share: a weak handle that reads as inactive once the thing has
 // ended. Every call on an ended (or empty) handle does nothing.
 class TweenHandle {
   public:
@@ -69,7 +69,7 @@ class TweenHandle {
 };
 
 // A tween of one property. Settings apply to a tween that has not started yet; set them in
-// the same statement that makes it (and before appending it to a sequence).
+// the same statement that makes it (and before appending it to a chain).
 class Tween : public TweenHandle {
   public:
     Tween() = default;
@@ -92,31 +92,31 @@ class Tween : public TweenHandle {
 
   private:
     friend class Tweener;
-    friend class Sequence;
+    friend class TweenChain;
     explicit Tween(std::weak_ptr<detail::Node> n) : TweenHandle(std::move(n)) {}
 };
 
-// Tweens, pauses and callbacks laid out on one clock. Steps are added before the sequence
+// Tweens, pauses and callbacks laid out on one clock. Steps are added before the chain
 // first runs (the tweener's next update); steps added later are ignored. A step that is a
-// zero-length tween applies when the sequence reaches it. A tween with no target (an empty
-// handle) adds nothing, not even its time. A tween that loops for ever keeps the sequence
+// zero-length tween applies when the chain reaches it. A tween with no target (an empty
+// handle) adds nothing, not even its time. A tween that loops for ever keeps the chain
 // running.
-class Sequence : public TweenHandle {
+class TweenChain : public TweenHandle {
   public:
-    Sequence() = default;
-    Sequence& append(const Tween& tween);
-    Sequence& appendInterval(float seconds);
-    Sequence& appendCallback(std::function<void()> fn);
-    Sequence& insert(float at, const Tween& tween);
-    Sequence& insertCallback(float at, std::function<void()> fn);
-    Sequence& onComplete(std::function<void()> fn);
-    Sequence& setDelay(float seconds);
-    Sequence& setRealTime(bool on = true);
+    TweenChain() = default;
+    TweenChain& append(const Tween& tween);
+    TweenChain& appendInterval(float seconds);
+    TweenChain& appendCallback(std::function<void()> fn);
+    TweenChain& insert(float at, const Tween& tween);
+    TweenChain& insertCallback(float at, std::function<void()> fn);
+    TweenChain& onComplete(std::function<void()> fn);
+    TweenChain& setDelay(float seconds);
+    TweenChain& setRealTime(bool on = true);
     float duration() const;
 
   private:
     friend class Tweener;
-    explicit Sequence(std::weak_ptr<detail::Node> n) : TweenHandle(std::move(n)) {}
+    explicit TweenChain(std::weak_ptr<detail::Node> n) : TweenHandle(std::move(n)) {}
 };
 
 } // namespace eng

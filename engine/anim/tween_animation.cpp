@@ -1,9 +1,20 @@
 #include "engine/anim/tween_animation.h"
 #include "engine/anim/tweener.h"
 #include "engine/anim/visual.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/scene.h"
 
 namespace eng {
+
+void TweenAnimation::describe(TypeBuilder<TweenAnimation>& t) {
+    t.field("kind", &TweenAnimation::kind)
+        .field("endValue", &TweenAnimation::endValue)
+        .field("endFloat", &TweenAnimation::endFloat)
+        .field("endColor", &TweenAnimation::endColor)
+        .field("ease", &TweenAnimation::ease)
+        .field("relative", &TweenAnimation::relative);
+    authoredTweenFields(t);
+}
 
 namespace {
 Tween drive(Tweener& tw, Object* o, const TweenAnimation& a) {
@@ -40,7 +51,7 @@ Tween drive(Tweener& tw, Object* o, const TweenAnimation& a) {
 } // namespace
 
 Tween TweenAnimation::make() {
-    return drive(world().tweens(), &object(), *this).setEase(ease).setRelative(relative);
+    return drive(scene().server<Tweener>(), &object(), *this).setEase(ease).setRelative(relative);
 }
 
 } // namespace eng

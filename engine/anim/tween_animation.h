@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/anim/authored_tween.h"
+#include "engine/base/math.h"
 
 namespace eng {
 
@@ -33,12 +34,12 @@ template <> struct EnumNames<TweenKind> {
         {TweenKind::Color, "color"},
     };
 };
-template <> struct FieldTraits<TweenKind> : NamedEnumField<TweenKind> {};
 
 // A tween authored on a template: {"type": "TweenAnimation", "kind": "fade", "endFloat": 0,
 // "duration": 0.5, "ease": "inOutSine", "loops": -1, "loopType": "yoyo"}.
 class TweenAnimation : public AuthoredTween {
   public:
+    static void describe(TypeBuilder<TweenAnimation>& t);
     TweenKind kind = TweenKind::Move;
     Vec3 endValue;
     float endFloat = 0;

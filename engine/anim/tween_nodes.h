@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/anim/tween.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include <type_traits>
 #include <vector>
 
@@ -54,7 +54,7 @@ template <class T, class V> struct PropertyTween : Node {
     void apply(float p) override { set(*target, p == 0 ? from : p == 1 ? to : mix(from, to, p)); }
 };
 
-struct SequenceNode : Node {
+struct ChainNode : Node {
     struct Step {
         float at;
         std::shared_ptr<Node> tween; // or
@@ -64,7 +64,7 @@ struct SequenceNode : Node {
     std::vector<Step> steps; // ordered by time, ties in the order added
     float length = 0;
 
-    SequenceNode() { ease = Ease::Linear; }
+    ChainNode() { ease = Ease::Linear; }
     float loopLength() const override { return length; }
     bool seek(float t) override;
     void add(Step step);

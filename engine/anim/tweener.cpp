@@ -1,6 +1,6 @@
 #include "engine/anim/tweener.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/base/object.h"
+#include "engine/base/scene.h"
 #include <algorithm>
 #include <cmath>
 
@@ -74,7 +74,7 @@ struct PathTween : detail::Node {
 
 } // namespace
 
-Tweener::Tweener(World& world) : world_(world) {}
+Tweener::Tweener(Scene& scene) : scene_(scene) {}
 Tweener::~Tweener() = default;
 
 Tween Tweener::start(std::shared_ptr<detail::Node> node) {
@@ -93,7 +93,7 @@ void Tweener::update(float scaledDelta, float realDelta) {
     size_t count = nodes_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<detail::Node> n = nodes_[i];
-        if (n->ended || n->inSequence) continue;
+        if (n->ended || n->inChain) continue;
         if (!n->alive()) {
             n->ended = true;
             continue;
@@ -104,19 +104,19 @@ void Tweener::update(float scaledDelta, float realDelta) {
         n->clock += dt;
         if (n->seek(n->clock)) n->finish();
     }
-    std::erase_if(nodes_, [](const auto& n) { return n->ended || n->inSequence; });
+    std::erase_if(nodes_, [](const auto& n) { return n->ended || n->inChain; });
 }
 
 size_t Tweener::running() const {
     return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [](const auto& n) {
-        return !n->ended && !n->inSequence && !n->complete;
+        return !n->ended && !n->inChain && !n->complete;
     }));
 }
 
-Sequence Tweener::sequence() {
-    auto n = std::make_shared<detail::SequenceNode>();
+TweenChain Tweener::chain() {
+    auto n = std::make_shared<detail::ChainNode>();
     nodes_.push_back(n);
-    return Sequence(n);
+    return TweenChain(n);
 }
 
 // ---- object transform ----
@@ -197,7 +197,7 @@ Tween Tweener::shake(Object* o, float duration, float strength, int vibrato, flo
     n->strength = strength;
     n->vibrato = std::max(vibrato, 1);
     n->randomness = std::clamp(randomness, 0.0f, 180.0f);
-    n->random = &world_.random();
+    n->random = &scene_.random();
     n->ease = Ease::Linear;
     return start(std::move(n));
 }

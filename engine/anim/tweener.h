@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class World;
+class Scene;
 class Object;
 class CanvasGroup;
 class Graphic;
@@ -26,7 +26,7 @@ struct PathOptions {
 
 // Runs every tween, once a frame after the late ticks, on scaled time (or real time for
 // tweens that ask for it). A tween starts from the value its property has when it starts:
-// the tweener's next update, after its delay, or when its sequence reaches it. A zero-length
+// the tweener's next update, after its delay, or when its chain reaches it. A zero-length
 // tween on its own applies its end value inside the call that makes it (its completion
 // callback runs on the next update that moves its clock). Default easing is quadratic ease-out;
 // tweens on the same property may overlap, the one made last wins. A tween whose target is
@@ -35,10 +35,10 @@ struct PathOptions {
 //
 //   world().tweens().fade(group, 1, 0.5f).onComplete([this] { ... });
 //   auto& tw = world().tweens();
-//   tw.sequence().append(tw.fade(image, 0, 0.5f)).appendCallback([this] { next(); });
+//   tw.chain().append(tw.fade(image, 0, 0.5f)).appendCallback([this] { next(); });
 class Tweener {
   public:
-    explicit Tweener(World& world);
+    explicit Tweener(Scene& scene);
     ~Tweener();
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
@@ -86,15 +86,15 @@ class Tweener {
     // Linear easing unless set otherwise.
     Tween path(Object* o, std::vector<Vec3> points, float duration, PathOptions options = {});
 
-    Sequence sequence();
+    TweenChain chain();
 
-    // Tweens and sequences running on their own (not those inside a sequence).
+    // Tweens and chains running on their own (not those inside a chain).
     size_t running() const;
 
   private:
     Tween start(std::shared_ptr<detail::Node> node);
 
-    World& world_;
+    Scene& scene_;
     std::vector<std::shared_ptr<detail::Node>> nodes_;
 };
 

@@ -1,5 +1,5 @@
 #include "engine/anim/visual.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

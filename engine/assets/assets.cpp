@@ -1,21 +1,16 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template_reader.h"
-#include "engine/core/log.h"
-#include "engine/core/object.h"
-#include "engine/core/registry.h"
-#include "engine/ui/font_metrics.h"
+#include "engine/base/log.h"
+#include "engine/base/object.h"
+#include "engine/base/registry.h"
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace eng {
 
 namespace fs = std::filesystem;
-
-namespace {
-// Any size shows whether a font file opens at all.
-constexpr int kProbeSize = 32;
-} // namespace
 
 Template::~Template() = default;
 
@@ -98,6 +93,13 @@ uint32_t le32(const unsigned char* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
 }
 
+// TrueType, OpenType and collections open with one of these four tags.
+bool looksLikeFont(const std::string& file) {
+    auto tag = head(file, 4);
+    if (!tag || tag->size() < 4) return false;
+    return *tag == std::string("\0\1\0\0", 4) || *tag == "true" || *tag == "OTTO" || *tag == "ttcf";
+}
+
 float wavLength(const std::string& file) {
     // Only the header is read: the length is all that is wanted here.
     auto data = head(file, kWavHeaderBytes);
@@ -178,7 +180,7 @@ std::shared_ptr<Asset> AssetLoader::read(const std::string& kind, const std::str
     if (kind == Font::kKind) {
         auto file = resolve(path, {".ttf", ".otf"});
         if (!file) return nullptr;
-        if (!FontMetrics::get(*file, kProbeSize))
+        if (!looksLikeFont(*file))
             note(*file + ": not a font that can be opened; its text draws as nothing");
         auto f = std::make_shared<Font>();
         f->path = path;
@@ -202,11 +204,16 @@ std::shared_ptr<Asset> AssetLoader::read(const std::string& kind, const std::str
         auto m = std::make_shared<Material>();
         m->path = path;
         m->file = *file;
-        m->data = nlohmann::json::parse(*text, nullptr, false);
-        if (m->data.is_discarded()) {
+        if (!nlohmann::json::accept(*text)) {
             fail(*file + ": not valid JSON");
             return nullptr;
         }
+        auto json = nlohmann::json::parse(*text);
+        auto tint = json.is_object() ? json.find("tint") : json.end();
+        if (json.is_object() && tint != json.end() && tint->is_array() && tint->size() == 4)
+            for (size_t i = 0; i < 4; ++i)
+                if ((*tint)[i].is_number()) m->tint[i] = (*tint)[i].get<float>();
+        m->text = std::move(*text);
         return m;
     }
     return nullptr;

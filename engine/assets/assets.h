@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +42,9 @@ struct TextAsset : Asset {
 
 struct Material : Asset {
     static constexpr const char* kKind = "material";
-    nlohmann::json data;
+    std::string text; // its JSON, checked when loaded
+    // Multiplies the colour of what is drawn with it; "tint": [r, g, b, a] in the file.
+    float tint[4] = {1, 1, 1, 1};
 };
 
 // A loaded template: an inactive object tree outside the world, cloned into it on demand.

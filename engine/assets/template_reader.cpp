@@ -1,8 +1,8 @@
 #include "engine/assets/template_reader.h"
-#include "engine/core/clone.h"
-#include "engine/core/fields.h"
-#include "engine/core/layers.h"
-#include "engine/core/object.h"
+#include "engine/base/clone.h"
+#include "engine/assets/fields.h"
+#include "engine/base/layers.h"
+#include "engine/base/object.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -185,7 +185,7 @@ void TemplateReader::fields(Behaviour& b, const Json& j, LoadContext& ctx, bool 
         const FieldInfo* f = b.type().field(key);
         if (!f) ctx.fail("unknown field \"" + key + "\" of " + b.typeName());
         try {
-            f->load(b, value, ctx);
+            f->codec->load(b, value, ctx);
         } catch (const LoadError& e) {
             throw LoadError(std::string(e.what()) + " (field " + b.typeName() + "." + key + ")");
         }

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/registry.h"
+#include "engine/assets/fields.h"
 #include <memory>
 #include <string>
 

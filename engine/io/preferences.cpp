@@ -1,5 +1,5 @@
 #include "engine/io/preferences.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/io/atomic_file.h"
 #include <cfloat>
 #include <climits>
@@ -213,11 +213,11 @@ void Preferences::moveAside(const std::string& why) {
              " and starting with no preferences");
 }
 
-std::string defaultDataDir() {
+std::string defaultDataDir(const std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "gravity-diary").string();
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / folder).string();
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return (fs::path(home) / ".local/share/gravity-diary").string();
+    if (home && home[0] == '/') return (fs::path(home) / ".local/share" / folder).string();
     return "";
 }
 

@@ -59,8 +59,8 @@ class Preferences {
     bool writeFailing_ = false;
 };
 
-// The user's data directory: $XDG_DATA_HOME/gravity-diary, else ~/.local/share/gravity-diary;
-// empty (memory only) when neither variable gives an absolute path.
-std::string defaultDataDir();
+// A program's folder in the user's data directory: $XDG_DATA_HOME/FOLDER, else
+// ~/.local/share/FOLDER; empty (memory only) when neither variable gives an absolute path.
+std::string defaultDataDir(const std::string& folder);
 
 } // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
 
 namespace eng {
 
@@ -15,6 +15,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 // node. One body per object; disabling it leaves its colliders as if it were gone.
 class Body2D : public Behaviour {
   public:
+    static void describe(TypeBuilder<Body2D>& t);
     BodyType bodyType = BodyType::Dynamic;
     float gravityScale = 0;    // nothing falls unless a level says so
     Vec2 velocity;             // units per second; collisions change it on dynamic bodies

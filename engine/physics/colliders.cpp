@@ -1,16 +1,38 @@
 #include "engine/physics/colliders.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/scene.h"
 #include "engine/physics/physics_world.h"
 #include <array>
 
 namespace eng {
 
+void EdgeCollider::describe(TypeBuilder<EdgeCollider>& t) {
+    t.field("points", &EdgeCollider::points).field<bool>("isTrigger", &EdgeCollider::isTrigger);
+}
+
+void PolygonCollider::describe(TypeBuilder<PolygonCollider>& t) {
+    t.field("points", &PolygonCollider::points)
+        .field<bool>("isTrigger", &PolygonCollider::isTrigger);
+}
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.field("size", &BoxCollider::size)
+        .field("offset", &BoxCollider::offset)
+        .field<bool>("isTrigger", &BoxCollider::isTrigger);
+}
+
+void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
+    t.field("radius", &CircleCollider::radius)
+        .field("offset", &CircleCollider::offset)
+        .field<bool>("isTrigger", &CircleCollider::isTrigger);
+}
+
 void Collider2D::onEnabled() {
-    world().physics().add(*this);
+    scene().server<PhysicsWorld>().add(*this);
 }
 
 void Collider2D::onDisabled() {
-    world().physics().remove(*this);
+    scene().server<PhysicsWorld>().remove(*this);
 }
 
 void CircleCollider::shape(const Placement& place, std::vector<ShapePart>& out) const {

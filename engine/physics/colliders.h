@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 #include "engine/physics/shape_parts.h"
 #include <vector>
 
@@ -29,6 +29,7 @@ class Collider2D : public Behaviour {
 
 class CircleCollider : public Collider2D {
   public:
+    static void describe(TypeBuilder<CircleCollider>& t);
     float radius = 0.5f;
     Vec2 offset;
     void shape(const Placement& place, std::vector<ShapePart>& out) const override;
@@ -37,6 +38,7 @@ class CircleCollider : public Collider2D {
 
 class BoxCollider : public Collider2D {
   public:
+    static void describe(TypeBuilder<BoxCollider>& t);
     Vec2 size{1, 1};
     Vec2 offset;
     void shape(const Placement& place, std::vector<ShapePart>& out) const override;
@@ -46,6 +48,7 @@ class BoxCollider : public Collider2D {
 // A closed outline in the object's local space; concave ones are cut into triangles.
 class PolygonCollider : public Collider2D {
   public:
+    static void describe(TypeBuilder<PolygonCollider>& t);
     std::vector<Vec2> points;
     void shape(const Placement& place, std::vector<ShapePart>& out) const override;
     void shapeInputs(std::vector<float>& out) const override;
@@ -54,6 +57,7 @@ class PolygonCollider : public Collider2D {
 // An open line through the points, solid from both sides.
 class EdgeCollider : public Collider2D {
   public:
+    static void describe(TypeBuilder<EdgeCollider>& t);
     std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
     void shape(const Placement& place, std::vector<ShapePart>& out) const override;
     void shapeInputs(std::vector<float>& out) const override;

@@ -1,4 +1,4 @@
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/physics/simulation.h"
 #include <algorithm>
 

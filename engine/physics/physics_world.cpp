@@ -5,7 +5,7 @@
 
 namespace eng {
 
-PhysicsWorld::PhysicsWorld(World&) : sim_(std::make_unique<Simulation>()) {}
+PhysicsWorld::PhysicsWorld(Scene&) : sim_(std::make_unique<Simulation>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::step(float dt) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,7 +9,7 @@ class b2World;
 
 namespace eng {
 
-class World;
+class Scene;
 class Object;
 class Body2D;
 class Collider2D;
@@ -47,7 +47,7 @@ struct RaycastHit {
 // is on a dynamic body.
 class PhysicsWorld {
   public:
-    explicit PhysicsWorld(World& world);
+    explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
     void step(float dt);
 

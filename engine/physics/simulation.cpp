@@ -1,6 +1,6 @@
 #include "engine/physics/simulation.h"
-#include "engine/core/layers.h"
-#include "engine/core/object.h"
+#include "engine/base/layers.h"
+#include "engine/base/object.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
 #include <box2d/box2d.h>

@@ -1,18 +1,29 @@
 #include "engine/render/camera.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
+#include "engine/base/scene.h"
 #include <algorithm>
 
 namespace eng {
 
-Camera* Camera::main(const World& world) {
-    for (Camera* c : world.findObjectsOfType<Camera>())
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.field("orthographicSize", &Camera::orthographicSize)
+        .field("minHalfWidth", &Camera::minHalfWidth)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("isMain", &Camera::isMain)
+        .field("postProcessingEnabled", &Camera::postProcessingEnabled)
+        .field("bloom", &Camera::bloom)
+        .method("switchEffectsOff", &Camera::switchEffectsOff);
+}
+
+Camera* Camera::main(const Scene& scene) {
+    for (Camera* c : scene.findObjectsOfType<Camera>())
         if (c->isMain && c->activeAndEnabled()) return c;
     return nullptr;
 }
 
 float Camera::pixelsPerUnit() const {
-    return pixelsPerUnit(world().screenSize());
+    return pixelsPerUnit(scene().screenSize());
 }
 
 float Camera::pixelsPerUnit(Vec2 target) const {
@@ -22,20 +33,20 @@ float Camera::pixelsPerUnit(Vec2 target) const {
 }
 
 Vec2 Camera::halfExtents() const {
-    Vec2 s = world().screenSize();
+    Vec2 s = scene().screenSize();
     float ppu = pixelsPerUnit();
     return {s.x / ppu / 2, s.y / ppu / 2};
 }
 
 Vec2 Camera::worldToScreen(Vec3 p) const {
-    Vec2 s = world().screenSize();
+    Vec2 s = scene().screenSize();
     Vec3 eye = object().position();
     float ppu = pixelsPerUnit();
     return {s.x / 2 + (p.x - eye.x) * ppu, s.y / 2 - (p.y - eye.y) * ppu};
 }
 
 Vec3 Camera::screenToWorld(Vec2 screen, float z) const {
-    Vec2 s = world().screenSize();
+    Vec2 s = scene().screenSize();
     Vec3 eye = object().position();
     float ppu = pixelsPerUnit();
     return {eye.x + (screen.x - s.x / 2) / ppu, eye.y - (screen.y - s.y / 2) / ppu, z};

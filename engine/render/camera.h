@@ -1,16 +1,17 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
 
 namespace eng {
 
-class World;
+class Scene;
 
 // An orthographic camera looking down the depth axis. The view is 2 × orthographicSize world
 // units tall and as wide as the screen's aspect makes it; its centre is the object's position
 // (so shaking the object shakes the view). The camera does not turn.
 class Camera : public Behaviour {
   public:
+    static void describe(TypeBuilder<Camera>& t);
     float orthographicSize = 5;
     // At least this many units each side of the centre stay in view: on a screen too narrow for
     // them the view widens (and grows taller) instead of cropping. 0: no such width.
@@ -26,7 +27,7 @@ class Camera : public Behaviour {
     void switchEffectsOff() { postProcessingEnabled = false; }
 
     // The first active, enabled camera marked main, in scene order; null when there is none.
-    static Camera* main(const World& world);
+    static Camera* main(const Scene& scene);
 
     // Screen pixels (origin top left, y down) of the world's current screen size.
     float pixelsPerUnit() const;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
 #include <memory>
 
 namespace eng {
@@ -11,6 +11,7 @@ namespace eng {
 // (larger z is further away and drawn first), then scene order.
 class SpriteRenderer : public Behaviour {
   public:
+    static void describe(TypeBuilder<SpriteRenderer>& t);
     std::shared_ptr<Sprite> sprite;
     Color color;
     int sortingOrder = 0;

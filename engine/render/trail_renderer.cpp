@@ -1,9 +1,19 @@
 #include "engine/render/trail_renderer.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
+#include "engine/base/scene.h"
 #include <algorithm>
 
 namespace eng {
+
+void TrailRenderer::describe(TypeBuilder<TrailRenderer>& t) {
+    t.field("time", &TrailRenderer::time)
+        .field("startWidth", &TrailRenderer::startWidth)
+        .field("endWidth", &TrailRenderer::endWidth)
+        .field("color", &TrailRenderer::color)
+        .field("sprite", &TrailRenderer::sprite)
+        .field("sortingOrder", &TrailRenderer::sortingOrder);
+}
 
 namespace {
 // Closer points than this only move the head; keeps slow trails from piling up points.
@@ -12,11 +22,11 @@ constexpr float kMinSpacing = 0.05f;
 
 float TrailRenderer::age(const Point& p) const {
     if (time <= 0) return 1;
-    return std::clamp(static_cast<float>((world().time().time - p.at) / time), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>((scene().time().time - p.at) / time), 0.0f, 1.0f);
 }
 
 void TrailRenderer::lateTick() {
-    double now = world().time().time;
+    double now = scene().time().time;
     Vec3 here = object().position();
     while (!points_.empty() && now - points_.front().at > time)
         points_.pop_front();

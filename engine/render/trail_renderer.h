@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
 #include <deque>
 #include <memory>
 
@@ -12,6 +12,7 @@ namespace eng {
 // scale at 0 the trail holds still. Switching it off forgets the points.
 class TrailRenderer : public Behaviour {
   public:
+    static void describe(TypeBuilder<TrailRenderer>& t);
     float time = 0.5f;
     float startWidth = 0.2f;
     float endWidth = 0;

@@ -10,7 +10,8 @@ namespace eng::sdl {
 class Display {
   public:
     // Null with the reason in `error` when it cannot be made.
-    static std::unique_ptr<Display> window(int w, int h, std::string& error);
+    static std::unique_ptr<Display> window(const std::string& title, int w, int h,
+                                           std::string& error);
     static std::unique_ptr<Display> offscreen(int w, int h, std::string& error);
     ~Display();
     Display(const Display&) = delete;

@@ -1,13 +1,14 @@
 #include "engine/sdl/driver.h"
+#include "engine/app/asset_root.h"
+#include "engine/app/dump.h"
+#include "engine/app/input_script.h"
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
 #include "engine/io/preferences.h"
 #include "engine/sdl/display.h"
-#include "engine/sdl/dump.h"
 #include "engine/sdl/events.h"
-#include "engine/sdl/input_script.h"
 #include "engine/sdl/mixer_device.h"
 #include "engine/sdl/renderer.h"
+#include "engine/world/world.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -78,7 +79,7 @@ Vec2 outputSize(const Display* display, const Options& o) {
 
 class Run {
   public:
-    Run(const Options& o, const GameHooks& hooks) : o_(o), hooks_(hooks) {}
+    Run(const Options& o, const App& app) : o_(o), app_(app) {}
 
     int go() {
         if (!o_.inputFile.empty()) {
@@ -91,11 +92,11 @@ class Run {
         if (!o_.log.empty() && !std::ofstream(o_.log, std::ios::app))
             throw RunError("cannot write the log file \"" + o_.log + "\"");
         SdlSession sdl(o_.headless);
-        if (hooks_.registerTypes) hooks_.registerTypes();
+        if (app_.registerTypes) app_.registerTypes();
 
         WorldConfig config;
         config.assetRoot = o_.assetRoot;
-        config.dataDir = o_.dataDir.empty() ? defaultDataDir() : o_.dataDir;
+        config.dataDir = o_.dataDir.empty() ? defaultDataDir(app_.dataFolder) : o_.dataDir;
         config.seed = o_.seed ? *o_.seed : static_cast<uint32_t>(std::time(nullptr));
         config.screenWidth = o_.width;
         config.screenHeight = o_.height;
@@ -114,15 +115,16 @@ class Run {
             world.log().setEcho(config.echoLog);
         }
 
-        if (!o_.level.empty() &&
-            !(hooks_.levelExists && hooks_.startLevel && hooks_.levelExists(world, o_.level)))
-            throw RunError("unknown level \"" + o_.level + "\"");
+        for (const AppFlag& f : app_.flags)
+            if (auto value = o_.flags.find(f.name); value != o_.flags.end() && f.check)
+                if (std::string why = f.check(world, value->second); !why.empty())
+                    throw RunError(why);
 
         std::unique_ptr<Display> display;
         std::unique_ptr<Renderer> renderer;
         if (!o_.headless) {
             std::string why;
-            display = Display::window(o_.width, o_.height, why);
+            display = Display::window(app_.title, o_.width, o_.height, why);
             if (!display) throw RunError("cannot open a window: " + why);
             renderer = std::make_unique<Renderer>(display->renderer());
             auto device = MixerDevice::open(why);
@@ -133,12 +135,7 @@ class Run {
         }
         world.setScreenSize(outputSize(display.get(), o_));
 
-        if (!o_.level.empty()) {
-            if (!hooks_.startLevel(world, o_.level))
-                throw RunError("cannot start the level \"" + o_.level + "\"");
-        } else if (hooks_.boot) {
-            hooks_.boot(world);
-        }
+        start(world);
 
         loop(world, display.get(), renderer.get());
         finish(world, display.get(), renderer.get());
@@ -146,6 +143,21 @@ class Run {
     }
 
   private:
+    // The game's flags are taken in, in the game's order; the first flag that starts the game
+    // replaces the normal boot.
+    void start(World& world) {
+        for (const AppFlag& f : app_.flags)
+            if (auto value = o_.flags.find(f.name); value != o_.flags.end() && f.apply)
+                f.apply(world, value->second);
+        for (const AppFlag& f : app_.flags)
+            if (auto value = o_.flags.find(f.name); value != o_.flags.end() && f.start) {
+                if (!f.start(world, value->second))
+                    throw RunError("cannot start with " + f.name + " \"" + value->second + "\"");
+                return;
+            }
+        if (app_.boot) app_.boot(world);
+    }
+
     void loop(World& world, Display* display, Renderer* renderer) {
         EventPump pump;
         FrameClock clock;
@@ -219,30 +231,33 @@ class Run {
     }
 
     const Options& o_;
-    const GameHooks& hooks_;
+    const App& app_;
     InputScript script_;
 };
 } // namespace
 
-int runGame(const std::vector<std::string>& args, const GameHooks& hooks, const Options& defaults,
-            std::ostream& err) {
+int runGame(const std::vector<std::string>& args, const App& app, const Options& defaults,
+            std::ostream& err, const std::string& programDir) {
     try {
-        Options o = parseOptions(args, defaults);
-        return Run(o, hooks).go();
+        Options o = parseOptions(args, defaults, app);
+        if (o.assetRoot.empty()) {
+            auto found = findAssetRoot(programDir, app.dataFolder);
+            if (!found) throw RunError(noAssetRootMessage(programDir, app.dataFolder));
+            o.assetRoot = found->string();
+        }
+        return Run(o, app).go();
     } catch (const HelpRequested& h) {
         std::cout << h.what();
         return 0;
     } catch (const std::exception& e) {
-        err << "gravity-diary: " << e.what() << '\n';
+        err << (app.program.empty() ? "" : app.program + ": ") << e.what() << '\n';
         return 1;
     }
 }
 
-int runMain(int argc, char** argv, const GameHooks& hooks, const std::string& assetRoot) {
+int runMain(int argc, char** argv, const App& app) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    Options defaults;
-    defaults.assetRoot = assetRoot;
-    return runGame(args, hooks, defaults, std::cerr);
+    return runGame(args, app, Options{}, std::cerr, programDir(argc > 0 ? argv[0] : "").string());
 }
 
 } // namespace eng::sdl

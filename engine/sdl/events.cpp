@@ -1,5 +1,5 @@
 #include "engine/sdl/events.h"
-#include "engine/core/input.h"
+#include "engine/input/input.h"
 
 namespace eng::sdl {
 

@@ -1,8 +1,8 @@
 #include "engine/sdl/renderer.h"
-#include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/sdl/draw_list.h"
 #include "engine/sdl/scene_pass.h"
+#include "engine/world/draw_list.h"
+#include "engine/world/world.h"
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "engine/sdl/scene_pass.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"

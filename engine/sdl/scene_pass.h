@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/math.h"
-#include "engine/sdl/draw_list.h"
+#include "engine/base/math.h"
+#include "engine/world/draw_list.h"
 #include <SDL.h>
 #include <vector>
 

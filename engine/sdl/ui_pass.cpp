@@ -1,7 +1,6 @@
 #include "engine/sdl/ui_pass.h"
 #include "engine/anim/letter_animator.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/base/object.h"
 #include "engine/sdl/textures.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font_metrics.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include <string>
 
 namespace eng {

@@ -1,21 +1,32 @@
 #include "engine/ui/canvas.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
+#include "engine/base/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
 
+void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
+    t.field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder);
+}
+
 float Canvas::scaleFactor() const {
-    return object().world() ? object().world()->ui().scaleFactor() : 1.0f;
+    return object().scene() ? object().scene()->server<UiSystem>().scaleFactor() : 1.0f;
 }
 
 Vec2 Canvas::size() const {
-    return object().world() ? object().world()->ui().canvasSize() : kReferenceSize;
+    return object().scene() ? object().scene()->server<UiSystem>().canvasSize() : kReferenceSize;
 }
 
 Rect Canvas::screenRect() const {
-    Vec2 s = object().world() ? object().world()->screenSize() : kReferenceSize;
+    Vec2 s = object().scene() ? object().scene()->screenSize() : kReferenceSize;
     return {0, 0, s.x, s.y};
 }
 
@@ -28,11 +39,11 @@ void Canvas::onCreated() {
 }
 
 void Canvas::onEnabled() {
-    if (object().world()) object().world()->ui().trackCanvas(*this, true);
+    if (object().scene()) object().scene()->server<UiSystem>().trackCanvas(*this, true);
 }
 
 void Canvas::onDisabled() {
-    if (object().world()) object().world()->ui().trackCanvas(*this, false);
+    if (object().scene()) object().scene()->server<UiSystem>().trackCanvas(*this, false);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 #include "engine/ui/rect.h"
 
 namespace eng {
@@ -16,6 +16,7 @@ namespace eng {
 // scale, and gives it a RectTransform when it has none.
 class Canvas : public Behaviour {
   public:
+    static void describe(TypeBuilder<Canvas>& t);
     static constexpr Vec2 kReferenceSize{2560, 1440};
     int sortingOrder = 0;
 
@@ -38,6 +39,7 @@ class Canvas : public Behaviour {
 // group has no effect.
 class CanvasGroup : public Behaviour {
   public:
+    static void describe(TypeBuilder<CanvasGroup>& t);
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

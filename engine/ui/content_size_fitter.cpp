@@ -1,11 +1,17 @@
 #include "engine/ui/content_size_fitter.h"
-#include "engine/core/object.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include <algorithm>
 
 namespace eng {
+
+void ContentSizeFitter::describe(TypeBuilder<ContentSizeFitter>& t) {
+    t.field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .field("verticalFit", &ContentSizeFitter::verticalFit);
+}
 
 void ContentSizeFitter::onCreated() {
     requireRectTransform(object());

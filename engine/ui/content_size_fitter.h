@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 
 namespace eng {
 
@@ -9,6 +9,7 @@ namespace eng {
 // stay; sizeDelta changes. It fits after every frame's ticks and whenever fit() is called.
 class ContentSizeFitter : public Behaviour {
   public:
+    static void describe(TypeBuilder<ContentSizeFitter>& t);
     enum class FitMode { Unconstrained, PreferredSize };
 
     FitMode horizontalFit = FitMode::Unconstrained;

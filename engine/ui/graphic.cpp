@@ -1,5 +1,5 @@
 #include "engine/ui/graphic.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -15,11 +15,8 @@ RectTransform* Graphic::rectTransform() const {
 
 namespace {
 Color materialTint(const Material* m) {
-    if (!m || !m->data.is_object()) return {1, 1, 1, 1};
-    auto it = m->data.find("tint");
-    if (it == m->data.end() || !it->is_array() || it->size() != 4) return {1, 1, 1, 1};
-    auto at = [&](size_t i) { return (*it)[i].is_number() ? (*it)[i].get<float>() : 1.0f; };
-    return {at(0), at(1), at(2), at(3)};
+    if (!m) return {1, 1, 1, 1};
+    return {m->tint[0], m->tint[1], m->tint[2], m->tint[3]};
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
 #include <memory>
 
 namespace eng {

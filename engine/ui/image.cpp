@@ -1,8 +1,22 @@
 #include "engine/ui/image.h"
+#include "engine/assets/fields.h"
 #include "engine/ui/rect_transform.h"
 #include <algorithm>
 
 namespace eng {
+
+void Image::describe(TypeBuilder<Image>& t) {
+    t.field<std::shared_ptr<Sprite>>("sprite", &Image::sprite)
+        .field<Color>("color", &Image::color)
+        .field<bool>("raycastTarget", &Image::raycastTarget)
+        .field<std::shared_ptr<Material>>("material", &Image::material)
+        .field<bool>("preserveAspect", &Image::preserveAspect)
+        .field<bool>("filled", &Image::filled)
+        .field<Image::FillMethod>("fillMethod", &Image::fillMethod)
+        .field<float>("fillAmount", &Image::fillAmount)
+        .field<int>("fillOrigin", &Image::fillOrigin)
+        .field<bool>("fillClockwise", &Image::fillClockwise);
+}
 
 void Image::setNativeSize() {
     RectTransform* rt = rectTransform();

@@ -10,6 +10,7 @@ namespace eng {
 // plain rectangle of the colour. A filled image shows only fillAmount of itself.
 class Image : public Graphic {
   public:
+    static void describe(TypeBuilder<Image>& t);
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     std::shared_ptr<Sprite> sprite;

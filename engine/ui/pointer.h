@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/math.h"
-#include "engine/core/object.h"
-#include "engine/core/ref.h"
+#include "engine/base/math.h"
+#include "engine/base/object.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 

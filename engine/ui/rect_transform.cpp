@@ -1,11 +1,20 @@
 #include "engine/ui/rect_transform.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
+#include "engine/base/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include <algorithm>
 
 namespace eng {
+
+void RectTransform::describe(TypeBuilder<RectTransform>& t) {
+    t.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+}
 
 namespace {
 Vec2 mul(Vec2 a, Vec2 b) {
@@ -28,7 +37,7 @@ Rect RectTransform::parentRect() {
 // The canvas owns its object's transform: centred on the screen, upright, unscaled.
 Rect RectTransform::syncCanvasRoot() {
     Object& o = object();
-    Vec2 size = o.world() ? o.world()->ui().canvasSize() : Canvas::kReferenceSize;
+    Vec2 size = o.scene() ? o.scene()->server<UiSystem>().canvasSize() : Canvas::kReferenceSize;
     anchorMin = anchorMax = {0, 0};
     pivot = {0.5f, 0.5f};
     sizeDelta = size;
@@ -108,9 +117,9 @@ bool RectTransform::containsCanvasPoint(Vec2 p) {
 std::optional<Vec2> screenPointToLocalPointInRectangle(RectTransform& rect, Vec2 screenPoint) {
     Object& o = rect.object();
     Vec3 s = o.lossyScale();
-    if (!o.world() || s.x == 0 || s.y == 0) return std::nullopt;
+    if (!o.scene() || s.x == 0 || s.y == 0) return std::nullopt;
     rect.sync();
-    Vec2 canvas = o.world()->ui().screenToCanvas(screenPoint);
+    Vec2 canvas = o.scene()->server<UiSystem>().screenToCanvas(screenPoint);
     return o.inverseTransformPoint({canvas, o.position().z}).xy();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include "engine/ui/rect.h"
 #include <array>
 #include <optional>
@@ -23,6 +23,7 @@ namespace eng {
 // system lays out every canvas at the start of each frame and of each fixed step.
 class RectTransform : public Behaviour {
   public:
+    static void describe(TypeBuilder<RectTransform>& t);
     enum class Axis { Horizontal, Vertical };
 
     Vec2 anchorMin{0.5f, 0.5f};

@@ -1,11 +1,17 @@
 #include "engine/ui/scroll_rect.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
+#include "engine/base/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_types.h"
 #include <algorithm>
 #include <cmath>
 
 namespace eng {
+
+void ScrollRect::describe(TypeBuilder<ScrollRect>& t) {
+    addScrollRectFields(t);
+}
 
 namespace {
 
@@ -246,7 +252,7 @@ void ScrollRect::lateTick() {
     RectTransform* c = content.get();
     if (!c) return;
     updateBounds();
-    float dt = world().time().unscaledDeltaTime;
+    float dt = scene().time().unscaledDeltaTime;
     Vec2 offset = calculateOffset({});
     if (dt > 0 && !dragging_ && (offset != Vec2{} || velocity_ != Vec2{})) {
         Vec2 pos = c->anchoredPosition;

@@ -20,6 +20,7 @@ class ScrollRect : public Behaviour,
                    public EndDragHandler,
                    public ScrollHandler {
   public:
+    static void describe(TypeBuilder<ScrollRect>& t);
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<RectTransform> content;

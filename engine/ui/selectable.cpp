@@ -1,8 +1,25 @@
 #include "engine/ui/selectable.h"
-#include "engine/core/object.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_types.h"
 
 namespace eng {
+
+void ToggleGroup::describe(TypeBuilder<ToggleGroup>& t) {
+    t.field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
+
+void Toggle::describe(TypeBuilder<Toggle>& t) {
+    addSelectableFields(t)
+        .field<bool>("isOn", &Toggle::isOn)
+        .field<Ref<ToggleGroup>>("group", &Toggle::group)
+        .field<Ref<Graphic>>("graphic", &Toggle::graphic);
+}
+
+void Button::describe(TypeBuilder<Button>& t) {
+    addSelectableFields(t);
+}
 
 bool Selectable::isInteractable() const {
     return interactable && groupsInteractable(object());

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_event.h"
@@ -39,6 +39,7 @@ class Selectable : public Behaviour, public PointerDownHandler, public PointerUp
 // Calls its listeners when clicked.
 class Button : public Selectable, public PointerClickHandler {
   public:
+    static void describe(TypeBuilder<Button>& t);
     UiEvent<> onClick;
     void onPointerClick(const PointerEventData& e) override;
 };
@@ -50,6 +51,7 @@ class ToggleGroup;
 // checkmark) shows only while it is on.
 class Toggle : public Selectable, public PointerClickHandler {
   public:
+    static void describe(TypeBuilder<Toggle>& t);
     bool isOn = false; // the authored start; change it through setIsOn
     Ref<ToggleGroup> group;
     Ref<Graphic> graphic;
@@ -71,6 +73,7 @@ class Toggle : public Selectable, public PointerClickHandler {
 
 class ToggleGroup : public Behaviour {
   public:
+    static void describe(TypeBuilder<ToggleGroup>& t);
     bool allowSwitchOff = false;
 
     bool anyTogglesOn() const;

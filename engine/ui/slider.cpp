@@ -1,8 +1,26 @@
 #include "engine/ui/slider.h"
-#include "engine/core/object.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
+#include "engine/ui/ui_types.h"
 #include <algorithm>
 
 namespace eng {
+
+void Scrollbar::describe(TypeBuilder<Scrollbar>& t) {
+    addSelectableFields(t)
+        .field<float>("value", &Scrollbar::value)
+        .field<float>("size", &Scrollbar::size)
+        .field<BarDirection>("direction", &Scrollbar::direction)
+        .field<Ref<RectTransform>>("handleRect", &Scrollbar::handleRect);
+}
+
+void Slider::describe(TypeBuilder<Slider>& t) {
+    addSelectableFields(t)
+        .field<float>("value", &Slider::value)
+        .field<BarDirection>("direction", &Slider::direction)
+        .field<Ref<RectTransform>>("fillRect", &Slider::fillRect)
+        .field<Ref<RectTransform>>("handleRect", &Slider::handleRect);
+}
 
 namespace {
 

@@ -12,6 +12,7 @@ enum class BarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 // itself).
 class Slider : public Selectable, public DragHandler {
   public:
+    static void describe(TypeBuilder<Slider>& t);
     float value = 0; // the authored start; change it through setValue
     BarDirection direction = BarDirection::LeftToRight;
     Ref<RectTransform> fillRect;
@@ -35,6 +36,7 @@ class Slider : public Selectable, public DragHandler {
 // pressing the track, moves the value. Scroll views drive and follow their scrollbars.
 class Scrollbar : public Selectable, public DragHandler {
   public:
+    static void describe(TypeBuilder<Scrollbar>& t);
     float value = 0;
     float size = 0.2f;
     BarDirection direction = BarDirection::LeftToRight;

@@ -1,9 +1,21 @@
 #include "engine/ui/text.h"
+#include "engine/assets/fields.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/rect_transform.h"
 #include <algorithm>
 
 namespace eng {
+
+void Text::describe(TypeBuilder<Text>& t) {
+    t.field<std::string>("text", &Text::text)
+        .field<std::shared_ptr<Font>>("font", &Text::font)
+        .field<int>("fontSize", &Text::fontSize)
+        .field<float>("lineSpacing", &Text::lineSpacing)
+        .field<Color>("color", &Text::color)
+        .field<TextAnchor>("alignment", &Text::alignment)
+        .field<bool>("wrap", &Text::wrap)
+        .field<bool>("raycastTarget", &Text::raycastTarget);
+}
 
 const FontMetrics* Text::metrics() const {
     if (!font || font->file.empty()) return nullptr;

@@ -39,6 +39,7 @@ struct TextLayout {
 // cut off). A label without a font has no lines.
 class Text : public Graphic {
   public:
+    static void describe(TypeBuilder<Text>& t);
     std::string text;
     std::shared_ptr<Font> font;
     int fontSize = 14;

@@ -1,10 +1,15 @@
 #include "engine/ui/trigger_box.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
+#include "engine/base/scene.h"
 #include "engine/ui/ui_system.h"
 #include <algorithm>
 
 namespace eng {
+
+void UiTriggerBox::describe(TypeBuilder<UiTriggerBox>& t) {
+    t.field("size", &UiTriggerBox::size).field("center", &UiTriggerBox::center);
+}
 
 Rect UiTriggerBox::bounds() const {
     const Object& o = object();
@@ -19,13 +24,13 @@ Rect UiTriggerBox::bounds() const {
 }
 
 void UiTriggerBox::onEnabled() {
-    if (object().world()) object().world()->ui().trackBox(*this, true);
+    if (object().scene()) object().scene()->server<UiSystem>().trackBox(*this, true);
 }
 
 void UiTriggerBox::onDisabled() {
-    if (!object().world()) return;
-    object().world()->ui().endOverlaps(*this);
-    object().world()->ui().trackBox(*this, false);
+    if (!object().scene()) return;
+    object().scene()->server<UiSystem>().endOverlaps(*this);
+    object().scene()->server<UiSystem>().trackBox(*this, false);
 }
 
 } // namespace eng

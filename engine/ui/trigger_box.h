@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 #include "engine/ui/rect.h"
 
 namespace eng {
@@ -23,6 +23,7 @@ class UiTriggerListener {
 // overlap.
 class UiTriggerBox : public Behaviour {
   public:
+    static void describe(TypeBuilder<UiTriggerBox>& t);
     Vec2 size{100, 100};
     Vec2 center;
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_system.h"
-#include "engine/core/input.h"
-#include "engine/core/world.h"
+#include "engine/base/scene.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/graphic.h"
@@ -44,31 +44,31 @@ Object* objectOf(Graphic* g) {
 
 } // namespace
 
-UiSystem::UiSystem(World& world) : world_(world) {}
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
 UiSystem::~UiSystem() = default;
 
 // ---- scaling ----
 
 float UiSystem::scaleFactor() const {
-    Vec2 s = world_.screenSize();
+    Vec2 s = scene_.screenSize();
     float f = std::min(s.x / Canvas::kReferenceSize.x, s.y / Canvas::kReferenceSize.y);
     return f > 0 ? f : 1.0f;
 }
 
 Vec2 UiSystem::canvasSize() const {
-    Vec2 s = world_.screenSize();
+    Vec2 s = scene_.screenSize();
     if (s.x <= 0 || s.y <= 0) return Canvas::kReferenceSize;
     return s / scaleFactor();
 }
 
 Vec2 UiSystem::screenToCanvas(Vec2 p) const {
     float f = scaleFactor();
-    return {p.x / f, (world_.screenSize().y - p.y) / f};
+    return {p.x / f, (scene_.screenSize().y - p.y) / f};
 }
 
 Vec2 UiSystem::canvasToScreen(Vec2 c) const {
     float f = scaleFactor();
-    return {c.x * f, world_.screenSize().y - c.y * f};
+    return {c.x * f, scene_.screenSize().y - c.y * f};
 }
 
 // ---- layout and drawing order ----

@@ -1,13 +1,13 @@
 #pragma once
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect.h"
 #include <vector>
 
 namespace eng {
 
-class World;
+class Scene;
 class Input;
 class Canvas;
 class Graphic;
@@ -41,7 +41,7 @@ class UiSystem {
   public:
     static constexpr float kDragThreshold = 10; // pixels
 
-    explicit UiSystem(World& world);
+    explicit UiSystem(Scene& scene);
     ~UiSystem();
     void handleInput(const Input& input);
     // Evaluates the UI trigger boxes (after laying the canvases out).
@@ -80,7 +80,7 @@ class UiSystem {
         Ref<UiTriggerBox> a, b;
     };
 
-    World& world_;
+    Scene& scene_;
     PointerEventData pointer_;
     bool down_ = false;
     Ref<Object> downTarget_, clickTarget_, dragTarget_;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 

@@ -1,12 +1,29 @@
 #include "game/level/cam_move.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
 #include "engine/render/camera.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
 #include <algorithm>
 
 namespace game {
+
+void CamMove::describe(eng::TypeBuilder<CamMove>& t) {
+    t.field("mainCam", &CamMove::mainCam)
+        .field("camVictory", &CamMove::camVictory)
+        .field("toCamVictory", &CamMove::toCamVictory)
+        .field("cam_up", &CamMove::cam_up)
+        .field("cam_down", &CamMove::cam_down)
+        .field("toUp", &CamMove::toUp)
+        .field("toDown", &CamMove::toDown)
+        .field("speed", &CamMove::speed)
+        .field("follow", &CamMove::follow)
+        .field("playerMove", &CamMove::playerMove)
+        .field("offset", &CamMove::offset)
+        .field("box1", &CamMove::box1)
+        .field("box2", &CamMove::box2);
+}
 
 bool EaseCamera(eng::Object& cam, const eng::Object& station, float dt, float speed) {
     eng::Vec3 to = station.position();

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/physics/colliders.h"
 
 namespace game {
@@ -13,6 +13,7 @@ class PlayerMove;
 // box chose by the orbit's direction. After the level ends it eases to the victory station.
 class CamMove : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<CamMove>& t);
     eng::Ref<eng::Object> mainCam;
     eng::Ref<eng::Object> camVictory;
     bool toCamVictory = false;

@@ -1,6 +1,7 @@
 #include "game/level/cam_move_advance.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
 #include "engine/render/camera.h"
+#include "engine/world/world.h"
 #include "game/level/cam_move.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
@@ -9,6 +10,25 @@
 #include "game/shell/level_name.h"
 
 namespace game {
+
+void CamMoveAdvance::describe(eng::TypeBuilder<CamMoveAdvance>& t) {
+    t.field("mainCam", &CamMoveAdvance::mainCam)
+        .field("camPositions", &CamMoveAdvance::camPositions)
+        .field("camVictory", &CamMoveAdvance::camVictory)
+        .field("toCamVictory", &CamMoveAdvance::toCamVictory)
+        .field("cam_ups", &CamMoveAdvance::cam_ups)
+        .field("cam_downs", &CamMoveAdvance::cam_downs)
+        .field("toUp", &CamMoveAdvance::toUp)
+        .field("toDown", &CamMoveAdvance::toDown)
+        .field("speed", &CamMoveAdvance::speed)
+        .field("follow", &CamMoveAdvance::follow)
+        .field("playerMove", &CamMoveAdvance::playerMove)
+        .field("offset", &CamMoveAdvance::offset)
+        .field("Left2Right", &CamMoveAdvance::Left2Right)
+        .field("Right2Left", &CamMoveAdvance::Right2Left)
+        .method("ToRight", &CamMoveAdvance::ToRight)
+        .method("ToLeft", &CamMoveAdvance::ToLeft);
+}
 
 namespace {
 // The whole number after the first "_" of a name.

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include <vector>
 
 namespace game {
@@ -13,6 +13,7 @@ class PlayerMove;
 // jump areas that send it sideways. It moves on the fixed steps.
 class CamMoveAdvance : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<CamMoveAdvance>& t);
     static constexpr size_t kStations = 10;
 
     eng::Ref<eng::Object> mainCam;

@@ -1,10 +1,11 @@
 #include "game/level/game_manager.h"
 #include "engine/anim/timeline_player.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/world.h"
 #include "game/level/level_hooks.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
@@ -19,6 +20,44 @@
 #include <algorithm>
 
 namespace game {
+
+void GameManager::describe(eng::TypeBuilder<GameManager>& t) {
+    t.field("isOver", &GameManager::isOver)
+        .field("isWin", &GameManager::isWin)
+        .field("gameOverShow", &GameManager::gameOverShow)
+        .field("gameWinShow", &GameManager::gameWinShow)
+        .field("foodAmount", &GameManager::foodAmount)
+        .field("foodCounts", &GameManager::foodCounts)
+        .field("livesBase", &GameManager::livesBase)
+        .field("lives", &GameManager::lives)
+        .field("liveImages", &GameManager::liveImages)
+        .field("liveImage", &GameManager::liveImage)
+        .field("nowLiveImage", &GameManager::nowLiveImage)
+        .field("gameWinCanvas", &GameManager::gameWinCanvas)
+        .field("gameOverCanvas", &GameManager::gameOverCanvas)
+        .field("canvas", &GameManager::canvas)
+        .field("m_player", &GameManager::m_player)
+        .field("foodEffect", &GameManager::foodEffect)
+        .field("explodeEffect", &GameManager::explodeEffect)
+        .field("bloodEffect", &GameManager::bloodEffect)
+        .field("explodeEffect_big", &GameManager::explodeEffect_big)
+        .field("foodEffect_big", &GameManager::foodEffect_big)
+        .field("deathEffect", &GameManager::deathEffect)
+        .field("CanCutDown", &GameManager::CanCutDown)
+        .field("timer", &GameManager::timer)
+        .field("tipText", &GameManager::tipText)
+        .field("animTime", &GameManager::animTime)
+        .field("tipAnimTime", &GameManager::tipAnimTime)
+        .field("cueText", &GameManager::cueText)
+        .field("showHelpTip", &GameManager::showHelpTip)
+        .field("hasWinFade", &GameManager::hasWinFade)
+        .field("startWinEffect", &GameManager::startWinEffect)
+        .field("hasSpawn", &GameManager::hasSpawn)
+        .field("winText", &GameManager::winText)
+        .field("B_player", &GameManager::B_player)
+        .method("LiveImagesFade", &GameManager::LiveImagesFade)
+        .method("LiveImageVanish", &GameManager::LiveImageVanish);
+}
 
 GameManager* GameManager::_instance() {
     return instance.get();

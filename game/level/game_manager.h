@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/anim/tween.h"
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
-#include "engine/core/sequence.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/base/sequence.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +30,7 @@ class PlayerMove;
 // and judges. A black-hole death therefore still shrinks the player in the frame it happens.
 class GameManager : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<GameManager>& t);
     static GameManager* _instance();
 
     bool isOver = false;

@@ -1,10 +1,10 @@
 // The referee's feedback: effects, cue texts, time changes, the win glow and the win text.
 #include "engine/anim/letter_animator.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/objects/fades.h"
 #include "game/shell/level_manager.h"

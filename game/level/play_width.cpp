@@ -1,6 +1,6 @@
 #include "game/level/play_width.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 
 namespace game {

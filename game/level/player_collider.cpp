@@ -1,8 +1,9 @@
 #include "game/level/player_collider.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_hooks.h"
 #include "game/level/player_move.h"
@@ -14,6 +15,10 @@
 #include <stdexcept>
 
 namespace game {
+
+void PlayerCollider::describe(eng::TypeBuilder<PlayerCollider>& t) {
+    t.field("playerMove", &PlayerCollider::playerMove).field("lastOne", &PlayerCollider::lastOne);
+}
 
 void PlayerCollider::onStarted() {
     playerMove = object().get<PlayerMove>();

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include <memory>
 #include <string>
 
@@ -19,6 +19,7 @@ class PlayerMove;
 // opens its tip once and freezes the game.
 class PlayerCollider : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<PlayerCollider>& t);
     static constexpr const char* kNoTipManager =
         "找不到HelpTipManager。建议从游戏初始界面进入关卡。调试状态可忽略本条";
 

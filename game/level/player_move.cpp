@@ -1,6 +1,7 @@
 #include "game/level/player_move.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/objects/fly_field.h"
 #include "game/objects/sphere_listener.h"
@@ -8,6 +9,28 @@
 #include <algorithm>
 
 namespace game {
+
+void PlayerMove::describe(eng::TypeBuilder<PlayerMove>& t) {
+    t.field("isInfiniteMode", &PlayerMove::isInfiniteMode)
+        .field("angleSpeed", &PlayerMove::angleSpeed)
+        .field("BlackForcebase", &PlayerMove::BlackForcebase)
+        .field("BlackForce", &PlayerMove::BlackForce)
+        .field("rb", &PlayerMove::rb)
+        .field("LeftButtonDown", &PlayerMove::LeftButtonDown)
+        .field("IsStop", &PlayerMove::IsStop)
+        .field("flyFields", &PlayerMove::flyFields)
+        .field("IsDead", &PlayerMove::IsDead)
+        .field("CollideBlackHole", &PlayerMove::CollideBlackHole)
+        .field("canSpeedUp", &PlayerMove::canSpeedUp)
+        .field("isInverse", &PlayerMove::isInverse)
+        .field("inverseIndex", &PlayerMove::inverseIndex)
+        .field("nowFlyField", &PlayerMove::nowFlyField)
+        .field("canRotate", &PlayerMove::canRotate)
+        .field("nowFlyIndex", &PlayerMove::nowFlyIndex)
+        .field("CanStart", &PlayerMove::CanStart)
+        .field("hasReduceBlood", &PlayerMove::hasReduceBlood)
+        .method("ToBlackHole", &PlayerMove::ToBlackHole);
+}
 
 void PlayerMove::onCreated() {
     CanStart = false;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include "engine/physics/body2d.h"
 #include <cstdint>
 #include <vector>
@@ -14,6 +14,7 @@ class FlyField;
 // outside it while the field still holds it. It also drives the level's start countdown.
 class PlayerMove : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<PlayerMove>& t);
     bool isInfiniteMode = false;
     float angleSpeed = 30;    // degrees per second
     float BlackForcebase = 2; // units per second

@@ -1,6 +1,6 @@
 #include "game/level_ui/back_main_menu.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/ui/selectable.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/save.h"

@@ -1,5 +1,5 @@
 #include "game/level_ui/button_id.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "engine/ui/selectable.h"
 
 namespace game {

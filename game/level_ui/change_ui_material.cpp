@@ -1,6 +1,6 @@
 #include "game/level_ui/change_ui_material.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "game/shell/level_manager.h"

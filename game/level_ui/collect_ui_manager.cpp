@@ -1,6 +1,6 @@
 #include "game/level_ui/collect_ui_manager.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/level/game_manager.h"

@@ -1,5 +1,5 @@
 #include "game/level_ui/cover_picture.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/level_ui/drag_text.h"
-#include "engine/core/fields.h"
-#include "engine/core/random.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/random.h"
+#include "engine/world/world.h"
 #include "game/level_ui/text_collider.h"
 #include "game/text_audio/audio_manager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/trigger_box.h"

@@ -1,7 +1,7 @@
 #include "game/level_ui/fade_script.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/ui/image.h"
 
 namespace game {

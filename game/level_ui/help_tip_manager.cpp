@@ -1,7 +1,7 @@
 #include "game/level_ui/help_tip_manager.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/level/game_manager.h"
@@ -153,7 +153,7 @@ void HelpTipManager::Close(eng::CanvasGroup* panel, const char* type) {
     if (panel) {
         eng::Tweener& tw = world().tweens();
         eng::Ref<eng::CanvasGroup> hide(panel);
-        tw.sequence().append(tw.fade(panel, 0, 0)).appendCallback([hide] {
+        tw.chain().append(tw.fade(panel, 0, 0)).appendCallback([hide] {
             Utility::DisableCanvas(hide.get());
         });
     }

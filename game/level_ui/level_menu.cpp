@@ -1,5 +1,5 @@
 #include "game/level_ui/level_menu.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/level/player_move.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include <string>
 
 namespace eng {

@@ -1,5 +1,5 @@
 #include "game/level_ui/level_ui_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "game/level_ui/back_main_menu.h"
 #include "game/level_ui/button_id.h"
 #include "game/level_ui/change_ui_material.h"

@@ -1,12 +1,17 @@
 #include "game/level_ui/play_final_anim.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/menus/select_screen_hooks.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/save.h"
 #include "game/text_audio/font_manager.h"
 
 namespace game {
+
+void PlayFinalAnim::describe(eng::TypeBuilder<PlayFinalAnim>& t) {
+    describeShared(t);
+}
 
 namespace {
 std::string framed(const char* line) {
@@ -34,7 +39,7 @@ void PlayFinalAnim::onStarted() {
 
     eng::Tweener& tw = world().tweens();
     eng::Image* picture = storyImage.get();
-    mySequence = tw.sequence();
+    mySequence = tw.chain();
     mySequence.insert(0, tw.fade(animCanvas.get(), 1, 1));
     say(1.5f, framed("公主一挨着纺锤即倒在了地上。"));
     say(3.0f, framed("诅咒成真，她的整个王国也同她一起进入了梦乡。"));

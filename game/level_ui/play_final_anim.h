@@ -8,7 +8,7 @@ namespace game {
 // captions, then the menu's select screen.
 class PlayFinalAnim : public StorySlideshow {
   public:
-    static void describe(eng::TypeBuilder<PlayFinalAnim>& t) { describeShared(t); }
+    static void describe(eng::TypeBuilder<PlayFinalAnim>& t);
     void onStarted() override;
     void ClickBtnJump() override;
 

@@ -7,7 +7,7 @@ namespace game {
 // player taps to start.
 class PlayStartAnim : public StorySlideshow {
   public:
-    static void describe(eng::TypeBuilder<PlayStartAnim>& t) { describeShared(t); }
+    static void describe(eng::TypeBuilder<PlayStartAnim>& t);
     void onStarted() override;
 };
 

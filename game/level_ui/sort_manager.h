@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/anim/timeline_player.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/level_ui/drag_text.h"

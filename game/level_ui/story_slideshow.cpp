@@ -1,8 +1,24 @@
 #include "game/level_ui/story_slideshow.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
+#include "game/level_ui/play_final_anim.h"
+#include "game/level_ui/play_start_anim.h"
 
 namespace game {
+
+template <class T> void StorySlideshow::describeShared(eng::TypeBuilder<T>& t) {
+    t.template field<eng::Ref<eng::Image>>("storyImage", &T::storyImage)
+        .template field<eng::Ref<eng::Text>>("storyText", &T::storyText)
+        .template field<eng::Ref<eng::Button>>("btnJump", &T::btnJump)
+        .template field<std::vector<std::shared_ptr<eng::Sprite>>>("sprites", &T::sprites)
+        .template field<eng::Ref<eng::Image>>("blackImage", &T::blackImage)
+        .template field<eng::Ref<eng::Text>>("midText", &T::midText)
+        .method("ClickBtnJump", &T::ClickBtnJump);
+}
+
+template void StorySlideshow::describeShared(eng::TypeBuilder<PlayStartAnim>&);
+template void StorySlideshow::describeShared(eng::TypeBuilder<PlayFinalAnim>&);
 
 void StorySlideshow::prepare() {
     animCanvas = object().get<eng::CanvasGroup>();
@@ -24,7 +40,7 @@ void StorySlideshow::advance(bool resetScale) {
 void StorySlideshow::fadeOutAndClose() {
     eng::Tweener& tw = world().tweens();
     eng::Ref<eng::Object> panel(&object());
-    tw.sequence().append(tw.fade(animCanvas.get(), 0, 1)).appendCallback([panel] {
+    tw.chain().append(tw.fade(animCanvas.get(), 0, 1)).appendCallback([panel] {
         if (panel) panel->setActive(false);
     });
 }

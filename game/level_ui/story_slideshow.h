@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/anim/tween.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -25,17 +25,10 @@ class StorySlideshow : public eng::Behaviour {
     eng::Ref<eng::Image> blackImage;
     eng::Ref<eng::Text> midText;
     int index = 0;
-    eng::Sequence mySequence;
+    eng::TweenChain mySequence;
 
-    template <class T> static void describeShared(eng::TypeBuilder<T>& t) {
-        t.template field<eng::Ref<eng::Image>>("storyImage", &T::storyImage)
-            .template field<eng::Ref<eng::Text>>("storyText", &T::storyText)
-            .template field<eng::Ref<eng::Button>>("btnJump", &T::btnJump)
-            .template field<std::vector<std::shared_ptr<eng::Sprite>>>("sprites", &T::sprites)
-            .template field<eng::Ref<eng::Image>>("blackImage", &T::blackImage)
-            .template field<eng::Ref<eng::Text>>("midText", &T::midText)
-            .method("ClickBtnJump", &T::ClickBtnJump);
-    }
+    // The fields both slideshows author.
+    template <class T> static void describeShared(eng::TypeBuilder<T>& t);
 
     virtual void ClickBtnJump();
 

@@ -1,5 +1,5 @@
 #include "game/level_ui/story_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "game/level_ui/cover_picture.h"
 #include "game/level_ui/drag_text.h"
 #include "game/level_ui/play_final_anim.h"

@@ -1,6 +1,6 @@
 #include "game/level_ui/text_collider.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/level_ui/drag_text.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/level_ui/ui_manager.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/ui/slider.h"
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "game/menus/click_science.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"

@@ -1,6 +1,6 @@
 #include "game/menus/dairy_manager.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "game/menus/select_screen_hooks.h"
 #include "game/shell/level_name.h"

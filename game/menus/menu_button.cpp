@@ -1,6 +1,6 @@
 #include "game/menus/menu_button.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/ui/selectable.h"
 #include "game/menus/start_ui_manager.h"
 

@@ -1,5 +1,5 @@
 #include "game/menus/menu_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "game/menus/click_level_btn.h"
 #include "game/menus/click_science.h"
 #include "game/menus/level_mark.h"

@@ -1,5 +1,5 @@
 #include "game/menus/open_level.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "engine/ui/selectable.h"
 #include "game/menus/menu_support.h"
 #include "game/shell/level_manager.h"

@@ -1,5 +1,5 @@
 #include "game/menus/planet_button.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/selectable.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/start_ui_manager.h"

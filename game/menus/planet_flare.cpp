@@ -1,6 +1,6 @@
 #include "game/menus/planet_flare.h"
 #include "engine/anim/tween_animation.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "game/level/game_manager.h"
 
 namespace game {

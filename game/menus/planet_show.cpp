@@ -1,6 +1,6 @@
 #include "game/menus/planet_show.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"

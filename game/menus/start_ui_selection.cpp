@@ -1,5 +1,5 @@
 // The chapter, level and prologue panels of the menu controller.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"

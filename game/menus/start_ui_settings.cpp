@@ -1,5 +1,5 @@
 // The settings panel of the menu controller.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"

@@ -1,6 +1,6 @@
 #include "game/menus/text_show.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

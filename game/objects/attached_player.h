@@ -1,12 +1,13 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 
 namespace game {
 
 // Rides with the player without turning with it.
 class AttachedPlayer : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<AttachedPlayer>& t);
     eng::Ref<eng::Object> player;
 
     void onStarted() override;

@@ -1,5 +1,5 @@
 #include "game/objects/baozha.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/objects/barrier_any_move.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 
 namespace game {
 

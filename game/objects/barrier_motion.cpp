@@ -1,6 +1,6 @@
 #include "game/objects/barrier_motion.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/body2d.h"
 #include "game/level/tags.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/objects/blackhole_explode.h"
 #include "engine/anim/tweener.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/level/player_move.h"
 #include "game/objects/food_orbit.h"
@@ -46,7 +46,7 @@ void BlackholeExplode::Burst() {
     eng::Object* bg = blackhole->find("bg");
     if (auto* glow = bg ? bg->get<eng::SpriteRenderer>() : nullptr)
         w.tweens()
-            .sequence()
+            .chain()
             .append(w.tweens().fade(glow, 1, 2))
             .append(w.tweens().fade(glow, 0, 2));
     if (eng::Object* stones = blackhole->find("planetBarriers")) stones->setActive(true);

@@ -1,6 +1,6 @@
 #include "game/objects/boundary_manager.h"
 #include "engine/anim/timeline_player.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/level/tags.h"
 #include "game/objects/set_boundary.h"
 

@@ -1,9 +1,16 @@
 #include "game/objects/change_children.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/objects/fades.h"
 #include <cmath>
 
 namespace game {
+
+void ChangeChildren::describe(eng::TypeBuilder<ChangeChildren>& t) {
+    t.field("children", &ChangeChildren::children)
+        .field("offset", &ChangeChildren::offset)
+        .field("rotateSprite", &ChangeChildren::rotateSprite);
+}
 
 void ChangeChildren::onStarted() {
     children.clear();

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/anim/tween.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include "engine/ui/trigger_box.h"
 #include <vector>
 
@@ -11,6 +11,7 @@ namespace game {
 // object sits away from the row's middle; near the middle both are off.
 class ChangeChildren : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<ChangeChildren>& t);
     std::vector<eng::Ref<eng::UiTriggerBox>> children;
     float offset = 0.8f;
     eng::Ref<eng::Object> rotateSprite; // the child "rotateButton", faded through what draws it

@@ -1,9 +1,14 @@
 #include "game/objects/change_mode_sprite.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/objects/fades.h"
 #include <cmath>
 
 namespace game {
+
+void ChangeModeSprite::describe(eng::TypeBuilder<ChangeModeSprite>& t) {
+    t.field("offset", &ChangeModeSprite::offset).field("sprite", &ChangeModeSprite::sprite);
+}
 
 void ChangeModeSprite::onStarted() {
     sprite = object().find("planetSprite");

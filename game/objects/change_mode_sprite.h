@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/anim/tween.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 
 namespace game {
 
@@ -9,6 +9,7 @@ namespace game {
 // near the middle.
 class ChangeModeSprite : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<ChangeModeSprite>& t);
     float offset = 0.8f;
     eng::Ref<eng::Object> sprite; // the child "planetSprite", faded through what draws it
 

@@ -1,7 +1,12 @@
 #include "game/objects/destroy_anim.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 
 namespace game {
+
+void DestroyAnim::describe(eng::TypeBuilder<DestroyAnim>& t) {
+    t.field("hasDestroy", &DestroyAnim::hasDestroy);
+}
 
 void DestroyAnim::tick() {
     if (hasDestroy) return;

@@ -1,11 +1,18 @@
 #include "game/objects/fade_sprite.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/tags.h"
 #include "game/objects/fades.h"
 #include "game/objects/for_test.h"
 
 namespace game {
+
+void FadeSprite::describe(eng::TypeBuilder<FadeSprite>& t) {
+    t.field("fadeTime", &FadeSprite::fadeTime)
+        .field("sprite", &FadeSprite::sprite)
+        .field("hasWinFade", &FadeSprite::hasWinFade);
+}
 
 void FadeSprite::onStarted() {
     sprite = object().get<eng::SpriteRenderer>();

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace game {
@@ -9,6 +9,7 @@ namespace game {
 // and boundaries carrying it are removed as they start.
 class FadeSprite : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FadeSprite>& t);
     float fadeTime = 1;
     eng::Ref<eng::SpriteRenderer> sprite;
     bool hasWinFade = false;

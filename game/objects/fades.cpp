@@ -1,9 +1,9 @@
 #include "game/objects/fades.h"
 #include "engine/anim/tweener.h"
 #include "engine/anim/visual.h"
-#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/world.h"
 
 namespace game {
 

@@ -1,10 +1,19 @@
 #include "game/objects/fly_field.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
 #include "game/shell/level_name.h"
 
 namespace game {
+
+void FlyField::describe(eng::TypeBuilder<FlyField>& t) {
+    t.field("inFlyField", &FlyField::inFlyField)
+        .field("blackhole", &FlyField::blackhole)
+        .field("FoodAmount", &FlyField::FoodAmount)
+        .field("nowFood", &FlyField::nowFood)
+        .field("getAllFood", &FlyField::getAllFood);
+}
 
 void FlyField::onCreated() {
     nowFood = 0;

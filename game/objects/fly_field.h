@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include <cstdint>
 
 namespace game {
@@ -9,6 +9,7 @@ namespace game {
 // while the player stays inside, the player is pulled by this field's black hole.
 class FlyField : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FlyField>& t);
     bool inFlyField = false;
     eng::Ref<eng::Object> blackhole;
     bool getAllFood = false;

@@ -1,10 +1,17 @@
 #include "game/objects/follow_mouse.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace game {
+
+void FollowMouse::describe(eng::TypeBuilder<FollowMouse>& t) {
+    t.field("rectTrans", &FollowMouse::rectTrans)
+        .field("targetPos", &FollowMouse::targetPos)
+        .field("moveSpeed", &FollowMouse::moveSpeed);
+}
 
 void FollowMouse::onStarted() {
     rectTrans = object().get<eng::RectTransform>();

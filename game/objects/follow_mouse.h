@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
@@ -9,6 +9,7 @@ namespace game {
 // A UI element that drifts after the last tap, at a speed drawn anew for every tap.
 class FollowMouse : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FollowMouse>& t);
     void onStarted() override;
     void tick() override;
 

@@ -1,11 +1,18 @@
 #include "game/objects/food_adhere.h"
-#include "engine/core/layers.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/layers.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/tags.h"
 #include <algorithm>
 
 namespace game {
+
+void FoodAdhere::describe(eng::TypeBuilder<FoodAdhere>& t) {
+    t.field("player", &FoodAdhere::player)
+        .field("flySpeed", &FoodAdhere::flySpeed)
+        .field("shouldFly", &FoodAdhere::shouldFly);
+}
 
 void FoodAdhere::onCreated() {
     made_.push_back(this);

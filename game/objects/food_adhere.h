@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +10,7 @@ namespace game {
 // touches it, it is drawn into the player.
 class FoodAdhere : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FoodAdhere>& t);
     eng::Ref<eng::Object> player;
 
     bool flying() const { return shouldFly; }

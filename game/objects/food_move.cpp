@@ -1,9 +1,16 @@
 #include "game/objects/food_move.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/objects/food_orbit.h"
 
 namespace game {
+
+void FoodMove::describe(eng::TypeBuilder<FoodMove>& t) {
+    t.field("BlackHole", &FoodMove::BlackHole)
+        .field("speed", &FoodMove::speed)
+        .field("playermove", &FoodMove::playermove);
+}
 
 void FoodMove::onStarted() {
     playermove = FindPlayerMove(world());

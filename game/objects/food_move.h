@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 
 namespace game {
 
@@ -11,6 +11,7 @@ class PlayerMove;
 // pieces by this behaviour.
 class FoodMove : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FoodMove>& t);
     float speed = 30; // degrees per second
     eng::Ref<PlayerMove> playermove;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 
 namespace game {
 
@@ -9,6 +9,7 @@ class PlayerMove;
 // Food that orbits the black hole it is given.
 class FoodMoveAt : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FoodMoveAt>& t);
     eng::Ref<eng::Object> BlackHole;
     float speed = 30; // degrees per second
     eng::Ref<PlayerMove> playermove;

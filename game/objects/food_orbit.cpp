@@ -1,5 +1,5 @@
 #include "game/objects/food_orbit.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
 #include "game/objects/fade_sprite.h"

@@ -1,9 +1,21 @@
 #include "game/objects/food_transfer_move.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/objects/food_orbit.h"
 
 namespace game {
+
+void FoodTransferMove::describe(eng::TypeBuilder<FoodTransferMove>& t) {
+    t.field("BlackHole1", &FoodTransferMove::BlackHole1)
+        .field("BlackHole2", &FoodTransferMove::BlackHole2)
+        .field("blackhole", &FoodTransferMove::blackhole)
+        .field("speed", &FoodTransferMove::speed)
+        .field("playermove", &FoodTransferMove::playermove)
+        .field("inPortal", &FoodTransferMove::inPortal)
+        .field("portal_out", &FoodTransferMove::portal_out)
+        .field("portal_in", &FoodTransferMove::portal_in);
+}
 
 void FoodTransferMove::onStarted() {
     playermove = FindPlayerMove(world());

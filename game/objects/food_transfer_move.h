@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include <functional>
 #include <vector>
 
@@ -18,6 +18,7 @@ struct WhitePortalPairs {
 // orbits that.
 class FoodTransferMove : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FoodTransferMove>& t);
     // The level's white-portal manager hands its pairs in here; unset, or giving null, means
     // there is no manager and the piece keeps to its first black hole.
     static inline std::function<const WhitePortalPairs*()> whitePortals;

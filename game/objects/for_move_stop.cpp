@@ -1,6 +1,6 @@
 #include "game/objects/for_move_stop.h"
 #include "engine/anim/path_animation.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "game/level/game_manager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/objects/infinite_score.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"

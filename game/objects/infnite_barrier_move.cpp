@@ -1,6 +1,6 @@
 #include "game/objects/infnite_barrier_move.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/objects/barrier_motion.h"
 
 namespace game {

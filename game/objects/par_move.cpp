@@ -1,7 +1,19 @@
 #include "game/objects/par_move.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 
 namespace game {
+
+void parMove::describe(eng::TypeBuilder<parMove>& t) {
+    t.field("width", &parMove::width)
+        .field("height", &parMove::height)
+        .field("startPos", &parMove::startPos)
+        .field("endPos", &parMove::endPos)
+        .field("m_rect", &parMove::m_rect)
+        .field("m_posX", &parMove::m_posX)
+        .field("step", &parMove::step)
+        .field("spendTime", &parMove::spendTime);
+}
 
 void parMove::onStarted() {
     width = 2560;

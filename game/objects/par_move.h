@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
@@ -9,6 +9,7 @@ namespace game {
 // A UI strip that crosses the screen from left to right and starts over.
 class parMove : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<parMove>& t);
     void onStarted() override;
     void tick() override;
 

@@ -1,6 +1,6 @@
 #include "game/objects/portal.h"
-#include "engine/core/fields.h"
-#include "engine/core/object.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
 #include "game/level/tags.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #include "game/objects/portal_jump.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/trail_renderer.h"
 #include "game/level/game_manager.h"
 #include "game/text_audio/audio_manager.h"

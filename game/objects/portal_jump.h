@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include <memory>
 
 namespace eng {

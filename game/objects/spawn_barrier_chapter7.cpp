@@ -1,6 +1,6 @@
 #include "game/objects/spawn_barrier_chapter7.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/objects/barrier_360_move.h"
 #include "game/objects/barrier_45_move.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "game/objects/spawn_gate.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 

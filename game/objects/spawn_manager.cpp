@@ -1,6 +1,6 @@
 #include "game/objects/spawn_manager.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/objects/spawn_barrier_chapter7.h"
 
 namespace game {

@@ -1,11 +1,20 @@
 #include "game/objects/sphere_listener.h"
-#include "engine/core/registry.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/base/registry.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
 #include "game/text_audio/audio_manager.h"
 
 namespace game {
+
+void SphereListener::describe(eng::TypeBuilder<SphereListener>& t) {
+    t.field("sEnter", &SphereListener::sEnter)
+        .field("sExit", &SphereListener::sExit)
+        .field("sIn", &SphereListener::sIn)
+        .field("visManager", &SphereListener::visManager)
+        .field("playerMove", &SphereListener::playerMove);
+}
 
 void SphereListener::onStarted() {
     eng::Object* player = world().findWithTag(Tags::Player);

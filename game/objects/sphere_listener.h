@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 
 namespace game {
 
@@ -10,6 +10,7 @@ class PlayerMove;
 // sphere named "Sphere_1" also chimes when the player crosses its edge.
 class SphereListener : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<SphereListener>& t);
     bool sEnter = false;
     bool sExit = false;
     bool sIn = false;

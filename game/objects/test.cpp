@@ -1,5 +1,5 @@
 #include "game/objects/test.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/objects/visible_manager.h"
-#include "engine/core/fields.h"
-#include "engine/core/object.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/objects/portal_jump.h"
 #include "game/objects/sphere_listener.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include <memory>
 
 namespace game {

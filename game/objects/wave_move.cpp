@@ -1,6 +1,6 @@
 #include "game/objects/wave_move.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "engine/physics/colliders.h"
 #include "game/level/game_manager.h"
 #include "game/level/tags.h"

@@ -1,6 +1,6 @@
 #include "game/objects/white_portal_manager.h"
-#include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/world.h"
 #include "game/level/tags.h"
 #include "game/objects/food_adhere.h"
 #include "game/objects/portal.h"

@@ -1,9 +1,15 @@
 #include "game/shell/init.h"
+#include "engine/assets/fields.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/canvas.h"
 #include "game/shell/main_container.h"
 #include "game/shell/utility.h"
 
 namespace game {
+
+void Init::describe(eng::TypeBuilder<Init>& t) {
+    t.field("startScreen", &Init::startScreen).method("FadeOut", &Init::FadeOut);
+}
 
 void Init::onStarted() {
     startSequence(loadStartAsync());

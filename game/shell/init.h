@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
-#include "engine/core/world.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
+#include "engine/world/world.h"
 #include <memory>
 
 namespace eng {
@@ -14,6 +14,7 @@ namespace game {
 // take over no sooner than 3.5 seconds after boot, whenever the load itself finishes.
 class Init : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<Init>& t);
     static constexpr float kFadeOutAt = 2.5f;
     static constexpr float kFadeTime = 1.0f;
 

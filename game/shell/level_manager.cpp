@@ -1,22 +1,25 @@
 #include "game/shell/level_manager.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/shell/level_name.h"
+#include "engine/assets/fields.h"
+#include "engine/world/singleton.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/audio_manager.h"
 
 namespace game {
 
+void LevelManager::describe(eng::TypeBuilder<LevelManager>& t) {
+    t.field("start_0", &LevelManager::start_0)
+        .field("cur_level", &LevelManager::cur_level)
+        .field("levelName", &LevelManager::levelName)
+        .method("RestartNormalLevel", &LevelManager::RestartNormalLevel)
+        .method("ReturnMainLevel", &LevelManager::ReturnMainLevel)
+        .method("RestartMainLevel", &LevelManager::RestartMainLevel)
+        .method("FromEndToStart", &LevelManager::FromEndToStart);
+}
+
 LevelManager* LevelManager::_instance() {
-    if (instance) return instance.get();
-    eng::World& world = eng::World::current();
-    if (auto* found = world.findObjectOfType<LevelManager>()) {
-        instance = found;
-        return found;
-    }
-    eng::Object* o = world.create("LevelManager");
-    instance = o->add<LevelManager>();
-    world.markPersistent(o);
-    return instance.get();
+    return eng::findOrCreate(instance, "LevelManager");
 }
 
 void LevelManager::onCreated() {

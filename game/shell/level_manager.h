@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/object.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/object.h"
+#include "engine/base/ref.h"
 #include <memory>
 #include <string>
 
@@ -13,6 +13,7 @@ namespace game {
 // runs; a discarded play level goes inactive at once and is destroyed a second later.
 class LevelManager : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<LevelManager>& t);
     static constexpr float kMusicFade = 0.7f;
     static constexpr float kDiscardDelay = 1.0f;
 

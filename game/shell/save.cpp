@@ -1,6 +1,6 @@
 #include "game/shell/save.h"
-#include "engine/core/world.h"
 #include "engine/io/preferences.h"
+#include "engine/world/world.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"

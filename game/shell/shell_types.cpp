@@ -1,5 +1,5 @@
 #include "game/shell/shell_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "engine/ui/canvas.h"
 #include "game/shell/init.h"
 #include "game/shell/level_manager.h"
@@ -11,15 +11,8 @@ void registerShellTypes() {
     if (done) return;
     done = true;
     eng::Registry& r = eng::Registry::get();
-    r.add<LevelManager>("LevelManager")
-        .field("start_0", &LevelManager::start_0)
-        .field("cur_level", &LevelManager::cur_level)
-        .field("levelName", &LevelManager::levelName)
-        .method("RestartNormalLevel", &LevelManager::RestartNormalLevel)
-        .method("ReturnMainLevel", &LevelManager::ReturnMainLevel)
-        .method("RestartMainLevel", &LevelManager::RestartMainLevel)
-        .method("FromEndToStart", &LevelManager::FromEndToStart);
-    r.add<Init>("Init").field("startScreen", &Init::startScreen).method("FadeOut", &Init::FadeOut);
+    r.add<LevelManager>("LevelManager");
+    r.add<Init>("Init");
 }
 
 } // namespace game

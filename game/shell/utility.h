@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/object.h"
-#include "engine/core/sequence.h"
+#include "engine/base/object.h"
+#include "engine/base/sequence.h"
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,8 +1,13 @@
 #include "game/text_audio/audio_channel.h"
+#include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace game {
+
+void MusicChannel::describe(eng::TypeBuilder<MusicChannel>& t) {
+    t.field("clip", &MusicChannel::clip);
+}
 
 void MusicChannel::play() {
     world().audio().playMusic(clip);

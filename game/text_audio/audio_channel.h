@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 #include <memory>
 
 namespace game {
@@ -9,6 +9,7 @@ namespace game {
 // itself.
 class MusicChannel : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<MusicChannel>& t);
     std::shared_ptr<eng::AudioClip> clip;
 
     void play(); // the clip from its beginning

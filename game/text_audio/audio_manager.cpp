@@ -1,11 +1,29 @@
 #include "game/text_audio/audio_manager.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
 #include "engine/io/preferences.h"
+#include "engine/world/singleton.h"
+#include "engine/world/world.h"
 #include "game/shell/level_name.h"
 #include <algorithm>
 #include <cmath>
 
 namespace game {
+
+void AudioManager::describe(eng::TypeBuilder<AudioManager>& t) {
+    t.field("ResourcesDirBGM", &AudioManager::ResourcesDirBGM)
+        .field("ResourcesDirEffect", &AudioManager::ResourcesDirEffect)
+        .field("initEffectVolume", &AudioManager::initEffectVolume)
+        .field("initBgmVolume", &AudioManager::initBgmVolume)
+        .field("fading", &AudioManager::fading)
+        .field("volSave", &AudioManager::volSave)
+        .field("fadeStep", &AudioManager::fadeStep)
+        .field("state", &AudioManager::state)
+        .method("PlayBGM", &AudioManager::PlayBGM)
+        .method("PlayMusicByFade", &AudioManager::PlayMusicByFade)
+        .method("PlayClick", &AudioManager::PlayClick)
+        .method("InitVolume", &AudioManager::InitVolume)
+        .method("PreLoadAudios", &AudioManager::PreLoadAudios);
+}
 
 namespace {
 // The fade's volume steps leave float dust above zero; below this the track counts as silent,
@@ -20,16 +38,7 @@ float storedVolume(const eng::Preferences& prefs, const std::string& key, float 
 } // namespace
 
 AudioManager* AudioManager::_instance() {
-    if (instance) return instance.get();
-    eng::World& world = eng::World::current();
-    if (auto* found = world.findObjectOfType<AudioManager>()) {
-        instance = found;
-        return found;
-    }
-    eng::Object* o = world.create("AudioManager");
-    instance = o->add<AudioManager>();
-    world.markPersistent(o);
-    return instance.get();
+    return eng::findOrCreate(instance, "AudioManager");
 }
 
 void AudioManager::onCreated() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include "game/text_audio/audio_channel.h"
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@ namespace game {
 // steps first. One for the whole run, on an object that survives scene changes.
 class AudioManager : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<AudioManager>& t);
     static constexpr int kChapterTracks = 9;
     // Music states besides the chapter numbers 0..8.
     static constexpr int32_t kWordLevelState = -3;

@@ -1,7 +1,10 @@
 #pragma once
-#include "engine/io/json_records.h"
 #include <string>
 #include <unordered_map>
+
+namespace eng {
+template <class T> class JsonRecords;
+}
 
 namespace game {
 

@@ -1,10 +1,15 @@
 #include "game/text_audio/dic_text.h"
-#include "engine/core/object.h"
+#include "engine/assets/fields.h"
+#include "engine/base/object.h"
 #include "engine/ui/text.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "game/text_audio/font_manager.h"
 
 namespace game {
+
+void DicText::describe(eng::TypeBuilder<DicText>& t) {
+    t.field("key", &DicText::key);
+}
 
 void DicText::onEnabled() {
     Refresh();

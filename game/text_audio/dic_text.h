@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/behaviour.h"
+#include "engine/base/behaviour.h"
 #include <string>
 
 namespace game {
@@ -8,6 +8,7 @@ namespace game {
 // it is shown. For authored labels whose text never changes while they are up.
 class DicText : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<DicText>& t);
     std::string key;
 
     // Sets the text and font again, after a change of language.

@@ -1,21 +1,23 @@
 #include "game/text_audio/font_manager.h"
-#include "engine/core/world.h"
+#include "engine/assets/fields.h"
+#include "engine/world/singleton.h"
+#include "engine/world/world.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/dic_string_mgr.h"
 
 namespace game {
 
+void FontManager::describe(eng::TypeBuilder<FontManager>& t) {
+    t.field("font_en", &FontManager::font_en)
+        .field("font_chs", &FontManager::font_chs)
+        .field("curFont", &FontManager::curFont)
+        .method("PreLoadFonts", &FontManager::PreLoadFonts)
+        .method("SetCurFont", &FontManager::SetCurFont)
+        .method("Init", &FontManager::Init);
+}
+
 FontManager* FontManager::_instance() {
-    if (instance) return instance.get();
-    eng::World& world = eng::World::current();
-    if (auto* found = world.findObjectOfType<FontManager>()) {
-        instance = found;
-        return found;
-    }
-    eng::Object* o = world.create("FontManager");
-    instance = o->add<FontManager>();
-    world.markPersistent(o);
-    return instance.get();
+    return eng::findOrCreate(instance, "FontManager");
 }
 
 void FontManager::onCreated() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
+#include "engine/base/behaviour.h"
+#include "engine/base/ref.h"
 #include <memory>
 #include <string>
 
@@ -11,6 +11,7 @@ namespace game {
 // curFont. One for the whole run, on an object that survives scene changes.
 class FontManager : public eng::Behaviour {
   public:
+    static void describe(eng::TypeBuilder<FontManager>& t);
     std::shared_ptr<eng::Font> font_en;
     std::shared_ptr<eng::Font> font_chs;
     std::shared_ptr<eng::Font> curFont;

@@ -1,5 +1,5 @@
 #include "game/text_audio/text_audio_types.h"
-#include "engine/core/fields.h"
+#include "engine/assets/fields.h"
 #include "game/text_audio/audio_channel.h"
 #include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_text.h"
@@ -12,30 +12,11 @@ void registerTextAudioTypes() {
     if (done) return;
     done = true;
     eng::Registry& r = eng::Registry::get();
-    r.add<FontManager>("FontManager")
-        .field("font_en", &FontManager::font_en)
-        .field("font_chs", &FontManager::font_chs)
-        .field("curFont", &FontManager::curFont)
-        .method("PreLoadFonts", &FontManager::PreLoadFonts)
-        .method("SetCurFont", &FontManager::SetCurFont)
-        .method("Init", &FontManager::Init);
-    r.add<AudioManager>("AudioManager")
-        .field("ResourcesDirBGM", &AudioManager::ResourcesDirBGM)
-        .field("ResourcesDirEffect", &AudioManager::ResourcesDirEffect)
-        .field("initEffectVolume", &AudioManager::initEffectVolume)
-        .field("initBgmVolume", &AudioManager::initBgmVolume)
-        .field("fading", &AudioManager::fading)
-        .field("volSave", &AudioManager::volSave)
-        .field("fadeStep", &AudioManager::fadeStep)
-        .field("state", &AudioManager::state)
-        .method("PlayBGM", &AudioManager::PlayBGM)
-        .method("PlayMusicByFade", &AudioManager::PlayMusicByFade)
-        .method("PlayClick", &AudioManager::PlayClick)
-        .method("InitVolume", &AudioManager::InitVolume)
-        .method("PreLoadAudios", &AudioManager::PreLoadAudios);
-    r.add<MusicChannel>("MusicChannel").field("clip", &MusicChannel::clip);
+    r.add<FontManager>("FontManager");
+    r.add<AudioManager>("AudioManager");
+    r.add<MusicChannel>("MusicChannel");
     r.add<EffectChannel>("EffectChannel");
-    r.add<DicText>("DicText").field("key", &DicText::key);
+    r.add<DicText>("DicText");
 }
 
 } // namespace game

@@ -18,7 +18,7 @@ struct TweenSequence : ::testing::Test {
 } // namespace
 
 TEST_F(TweenSequence, StepsRunInTimeOrderAndEachTweenStartsWhenReached) {
-    auto s = tw.sequence();
+    auto s = tw.chain();
     s.append(tw.localMoveX(o, 2, 1).setEase(Ease::Linear))
         .appendCallback(note("moved"))
         .appendInterval(0.5f)
@@ -41,7 +41,7 @@ TEST_F(TweenSequence, StepsRunInTimeOrderAndEachTweenStartsWhenReached) {
 
 TEST_F(TweenSequence, InsertRunsATweenAlongsideTheOthers) {
     Object* p = h.world().create("Other");
-    auto s = tw.sequence();
+    auto s = tw.chain();
     s.append(tw.localMoveX(o, 1, 1)).insert(0.5f, tw.localMoveY(p, 1, 1));
     EXPECT_FLOAT_EQ(s.duration(), 1.5f);
     h.run(0.75f);
@@ -52,7 +52,7 @@ TEST_F(TweenSequence, InsertRunsATweenAlongsideTheOthers) {
 }
 
 TEST_F(TweenSequence, PausedStaysPausedUntilResumedAndKillStopsEverything) {
-    auto s = tw.sequence();
+    auto s = tw.chain();
     s.append(tw.localMoveX(o, 1, 1).setEase(Ease::Linear)).appendCallback(note("end"));
     h.run(0.5f);
     s.pause();
@@ -65,7 +65,7 @@ TEST_F(TweenSequence, PausedStaysPausedUntilResumedAndKillStopsEverything) {
     h.run(0.6f);
     EXPECT_EQ(events, (std::vector<std::string>{"end"}));
 
-    auto k = tw.sequence();
+    auto k = tw.chain();
     k.append(tw.localMoveY(o, 1, 1)).appendCallback(note("never")).onComplete(note("never"));
     h.run(0.5f);
     k.kill();
@@ -76,7 +76,7 @@ TEST_F(TweenSequence, PausedStaysPausedUntilResumedAndKillStopsEverything) {
 }
 
 TEST_F(TweenSequence, ACallbackMayPauseOrKillItsOwnSequence) {
-    auto s = tw.sequence();
+    auto s = tw.chain();
     s.appendCallback([&] { s.pause(); }).appendCallback(note("after pause"));
     h.step(5);
     EXPECT_TRUE(events.empty());
@@ -84,14 +84,14 @@ TEST_F(TweenSequence, ACallbackMayPauseOrKillItsOwnSequence) {
     h.step();
     EXPECT_EQ(events, (std::vector<std::string>{"after pause"}));
 
-    auto k = tw.sequence();
+    auto k = tw.chain();
     k.appendCallback([&] { k.kill(); }).appendCallback(note("after kill"));
     h.step(5);
     EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_F(TweenSequence, StepsAddedAfterTheSequenceStartedAreIgnored) {
-    auto s = tw.sequence();
+    auto s = tw.chain();
     s.appendInterval(1);
     h.step();
     s.appendCallback(note("late"));

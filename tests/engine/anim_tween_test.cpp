@@ -47,7 +47,7 @@ TEST_F(TweenTest, ZeroLengthAloneAppliesInsideTheCallAndCompletesOnTheNextUpdate
 
 TEST_F(TweenTest, ZeroLengthInASequenceAppliesWhenReachedOnTheNextUpdate) {
     std::vector<float> seen;
-    auto s = tw.sequence();
+    auto s = tw.chain();
     s.append(tw.localMoveX(o, 5, 0)).appendCallback([&] { seen.push_back(o->localPosition.x); });
     s.appendInterval(0.5f).append(tw.localMoveX(o, 9, 0));
     EXPECT_EQ(o->localPosition.x, 0); // not at once
@@ -76,7 +76,7 @@ TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensButNotRealTimeOnes) {
 TEST_F(TweenTest, DestroyedTargetEndsQuietly) {
     bool completed = false;
     Tween t = tw.localMoveX(o, 1, 1).onComplete([&] { completed = true; });
-    auto s = tw.sequence();
+    auto s = tw.chain();
     s.append(tw.scale(h.world().create("Other"), 2, 1));
     h.step(10);
     h.world().destroy(o);
@@ -95,6 +95,16 @@ TEST_F(TweenTest, OverlappingTweensOnOnePropertyLastMadeWins) {
     EXPECT_GT(o->localPosition.x, 0);
 }
 
+TEST_F(TweenTest, OverlappingTweensBothRunAndTheOlderGoesOnAfterTheNewerEnds) {
+    tw.localMoveX(o, -5, 2).setEase(Ease::Linear);
+    tw.localMoveX(o, 5, 1).setEase(Ease::Linear);
+    h.step(30, 1.0f / 60);
+    EXPECT_NEAR(o->localPosition.x, 2.5f, 0.05f); // the newer one updates last
+    h.step(60, 1.0f / 60);
+    EXPECT_NEAR(o->localPosition.x, -3.75f, 0.05f); // the older one was not killed
+    EXPECT_EQ(tw.running(), 1u);
+}
+
 TEST_F(TweenTest, YoyoLoopsRunBackAndEndAtTheStartAfterAnEvenCount) {
     tw.localMoveX(o, 2, 1).setEase(Ease::Linear).setLoops(2, LoopType::Yoyo);
     h.step(90, 1.0f / 60);
@@ -111,6 +121,7 @@ TEST_F(TweenTest, PauseKillAndAwaitCompletion) {
             done = true;
         }
     };
+    Registry::get().add<Waiter>("TweenWaiter");
     Tween t = tw.localMoveX(o, 1, 0.5f);
     auto* w = o->add<Waiter>();
     w->startSequence(w->wait(t));

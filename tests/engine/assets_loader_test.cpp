@@ -1,6 +1,6 @@
 #include "engine/assets/assets.h"
-#include "engine/core/log.h"
-#include "engine/core/object.h"
+#include "engine/base/log.h"
+#include "engine/base/object.h"
 #include "io_temp_dir.h"
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,3 +1,4 @@
+#include "engine/anim/tweener.h"
 #include "engine/engine.h"
 #include "engine/testing/harness.h"
 #include <functional>
@@ -21,6 +22,7 @@ struct Recorder : Behaviour {
     void lateTick() override { note("late"); }
     void onDestroyed() override { note("destroyed"); }
 };
+[[maybe_unused]] const bool kRecorderKnown = (Registry::get().add<Recorder>("Recorder"), true);
 
 Recorder* addRecorder(Object* o, std::vector<std::string>& log, const std::string& id) {
     auto* r = o->add<Recorder>();
@@ -55,6 +57,7 @@ TEST(FrameOrder, CreatedDuringFrameStartsNextFrame) {
             addRecorder(world().create("B"), *log, "b");
         }
     };
+    Registry::get().add<Spawner>("FrameOrderSpawner");
     auto* s = h.world().create("S")->add<Spawner>();
     s->log = &log;
     h.step(1, 0.01f);
@@ -91,6 +94,7 @@ TEST(FrameOrder, WhatATickTakesOutOfTheSceneTicksNoMore) {
             what = nullptr;
         }
     };
+    Registry::get().add<Act>("FrameOrderAct");
     std::vector<std::string> log;
     Harness h;
     World& w = h.world();
@@ -169,6 +173,7 @@ TEST(FrameOrder, FixedTickReadsTheFixedStep) {
         float seen = 0;
         void fixedTick() override { seen = world().time().deltaTime; }
     };
+    Registry::get().add<Probe>("FrameOrderProbe");
     auto* p = h.world().create("A")->add<Probe>();
     h.step(1, 0.05f);
     EXPECT_FLOAT_EQ(p->seen, 0.02f);
@@ -273,4 +278,78 @@ TEST(InputState, PressAndReleaseInOneFrameAndWheelAtTheLatestPosition) {
     EXPECT_TRUE(in.backReleased());
     h.step();
     EXPECT_FALSE(in.backReleased());
+}
+
+namespace {
+// Notes every later phase of a frame into one list: frame sequences, delayed calls, late ticks,
+// tweens, end-of-frame sequences and destructions.
+struct PhaseProbe : Behaviour {
+    std::vector<std::string>* out = nullptr;
+    void Called() { out->push_back("invoke"); }
+    void lateTick() override { out->push_back("late"); }
+    void onDestroyed() override { out->push_back("destroyed"); }
+    Task frameWait() {
+        co_await nextFrame();
+        out->push_back("sequence");
+    }
+    Task endWait() {
+        co_await nextFrame();
+        co_await endOfFrame();
+        out->push_back("end of frame");
+    }
+};
+} // namespace
+
+TEST(FrameOrder, LaterPhasesFallInTheDocumentedOrder) {
+    Registry::get().add<PhaseProbe>("PhaseProbe").method("Called", &PhaseProbe::Called);
+    std::vector<std::string> log;
+    Harness h;
+    Object* o = h.world().create("A");
+    auto* p = o->add<PhaseProbe>();
+    p->out = &log;
+    h.step();
+    log.clear();
+    p->startSequence(p->frameWait());
+    p->startSequence(p->endWait());
+    p->invoke("Called", 0);
+    h.world().tweens().localMoveX(o, 1, 0.001f).onComplete([&] { log.push_back("tween"); });
+    h.world().destroy(o);
+    h.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"sequence", "invoke", "late", "tween", "end of frame",
+                                             "destroyed"}));
+}
+
+TEST(FrameOrder, AnEndOfFrameWaitStartedAtTheEndOfAFrameWaitsForTheNextOne) {
+    struct Chain : Behaviour {
+        std::vector<long> frames;
+        Task inner() {
+            co_await endOfFrame();
+            frames.push_back(world().time().frameCount);
+        }
+        Task outer() {
+            co_await endOfFrame();
+            frames.push_back(world().time().frameCount);
+            startSequence(inner());
+        }
+    };
+    Registry::get().add<Chain>("FrameOrderChain");
+    Harness h;
+    auto* c = h.world().create("A")->add<Chain>();
+    c->startSequence(c->outer());
+    h.step(3);
+    EXPECT_EQ(c->frames, (std::vector<long>{1, 2}));
+}
+
+TEST(FrameOrder, OneFrameCountsAtMostAThirdOfASecond) {
+    std::vector<std::string> log;
+    Harness h;
+    addRecorder(h.world().create("A"), log, "a");
+    h.step(1, 5.0f);
+    EXPECT_FLOAT_EQ(h.world().time().deltaTime, Time::kMaxFrame);
+    EXPECT_FLOAT_EQ(h.world().time().unscaledDeltaTime, Time::kMaxFrame);
+    EXPECT_NEAR(h.world().time().time, Time::kMaxFrame, 1e-6);
+    EXPECT_NEAR(h.world().time().realtime, Time::kMaxFrame, 1e-6);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:fixed"), 16); // 0.333 s of 0.02 s steps
+    h.step(1, -1.0f);
+    EXPECT_FLOAT_EQ(h.world().time().deltaTime, 0);
 }

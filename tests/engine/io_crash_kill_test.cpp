@@ -1,6 +1,6 @@
 // A process writing preferences in a loop, killed at random moments: after every kill the file
 // reads back whole and holds at least the last write the writer saw finish.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/io/preferences.h"
 #include "io_temp_dir.h"
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/io/preferences.h"
 #include "engine/testing/harness.h"
 #include "io_temp_dir.h"
@@ -240,13 +240,13 @@ TEST(Preferences, DataDirectoryFollowsXdgThenHome) {
 
     ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
     ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(defaultDataDir(), "/data/xdg/gravity-diary");
+    EXPECT_EQ(defaultDataDir("gravity-diary"), "/data/xdg/gravity-diary");
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(defaultDataDir(), "/home/player/.local/share/gravity-diary");
+    EXPECT_EQ(defaultDataDir("gravity-diary"), "/home/player/.local/share/gravity-diary");
     ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(defaultDataDir(), "/home/player/.local/share/gravity-diary");
+    EXPECT_EQ(defaultDataDir("gravity-diary"), "/home/player/.local/share/gravity-diary");
     ::unsetenv("HOME");
-    EXPECT_EQ(defaultDataDir(), "");
+    EXPECT_EQ(defaultDataDir("gravity-diary"), "");
 
     auto restore = [](const char* name, const char* saved, const std::string& value) {
         if (saved)

@@ -190,6 +190,7 @@ TEST(PhysicsContacts, CallsMayDeactivateAndDestroy) {
         }
         void onTriggerEnd(Object& other) override { out->push_back("end " + other.name); }
     };
+    Registry::get().add<Eater>("ContactEater");
     Lines log;
     Harness h;
     Object* mouth = circle(h.world(), "Mouth", {0, 0}, 1, true);

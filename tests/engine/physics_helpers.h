@@ -23,6 +23,7 @@ struct ContactLog : Behaviour {
     void onTriggerEnd(Object& o) override { note("end", o); }
     void onCollisionBegin(Object& o) override { note("hit", o); }
 };
+inline const bool kContactLogKnown = (Registry::get().add<ContactLog>("ContactLog"), true);
 
 inline void listen(Object* o, std::vector<std::string>& log) {
     o->add<ContactLog>()->out = &log;

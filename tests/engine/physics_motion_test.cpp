@@ -16,11 +16,13 @@ struct Orbit : Behaviour {
         object().get<Body2D>()->velocity = d * inward;
     }
 };
+[[maybe_unused]] const bool kOrbitKnown = (Registry::get().add<Orbit>("Orbit"), true);
 
 struct Lift : Behaviour {
     float perSecond = 0.5f;
     void tick() override { object().localPosition.y += perSecond * world().time().deltaTime; }
 };
+[[maybe_unused]] const bool kLiftKnown = (Registry::get().add<Lift>("Lift"), true);
 } // namespace
 
 TEST(PhysicsMotion, VelocityWritesBackAndComposesWithTransformMoves) {

@@ -14,6 +14,7 @@ struct Slide : Behaviour {
         object().setPosition({p.x + perSecond.x * dt, p.y + perSecond.y * dt, p.z});
     }
 };
+[[maybe_unused]] const bool kSlideKnown = (Registry::get().add<Slide>("Slide"), true);
 
 enum class Move { Transform, Velocity, Parent };
 

@@ -16,6 +16,7 @@ struct Grow : Behaviour {
         object().localScale = {s, s, 1};
     }
 };
+[[maybe_unused]] const bool kGrowKnown = (Registry::get().add<Grow>("Grow"), true);
 } // namespace
 
 TEST(PhysicsShapes, SizesFollowTheLossyScaleAndTheTransformsBetweenShapeAndBody) {

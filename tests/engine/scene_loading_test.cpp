@@ -130,6 +130,7 @@ TEST_F(Scenes, ASwitchAskedForDuringAFrameWaitsForTheNext) {
             if (++ticks == 1) world().loadScene("Main");
         }
     };
+    Registry::get().add<Switcher>("SceneSwitcher");
     Harness h(config());
     h.world().loadScene("Boot");
     // The old scene stays under the running phase; the switch comes at the next frame.

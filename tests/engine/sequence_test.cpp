@@ -32,6 +32,7 @@ struct Steps : Behaviour {
         seen.push_back("outer");
     }
 };
+[[maybe_unused]] const bool kStepsKnown = (Registry::get().add<Steps>("Steps"), true);
 } // namespace
 
 TEST(Sequence, RunsAtOnceUpToFirstWaitThenOnScaledTime) {
@@ -117,6 +118,7 @@ TEST(Sequence, SequenceThatDeactivatesItsOwnObjectIsSafe) {
             after = false;
         }
     };
+    Registry::get().add<SelfStop>("SelfStop");
     auto* s = h.world().create("A")->add<SelfStop>();
     s->startSequence(s->run());
     h.step(3);
@@ -126,8 +128,12 @@ TEST(Sequence, SequenceThatDeactivatesItsOwnObjectIsSafe) {
 
 namespace {
 struct Invokee : Behaviour {
+    static inline int total = 0; // outlives a destroyed instance
     int calls = 0;
-    void Ping() { ++calls; }
+    void Ping() {
+        ++calls;
+        ++total;
+    }
 };
 } // namespace
 
@@ -142,8 +148,10 @@ TEST(DelayedCall, RunsByNameAndIsDroppedWithItsBehaviour) {
     h.run(0.2f);
     EXPECT_EQ(b->calls, 1);
     b->invoke("Ping", 0.1f);
+    Invokee::total = 0;
     h.world().destroy(o);
     h.run(0.5f); // no crash, no call on a dead behaviour
+    EXPECT_EQ(Invokee::total, 0);
 
     auto* c = h.world().create("B")->add<Invokee>();
     c->invoke("Missing", 0);

@@ -97,12 +97,12 @@ TEST_F(Fixture, AssetPathsMayNotLeaveTheRoot) {
 TEST_F(Fixture, DumpShowsFieldsByName) {
     Harness h(config());
     Object* o = h.world().instantiate("Templates/Orbit");
-    Json d = o->get<Pointer>()->type().dump(*o->get<Pointer>());
+    Json d = dumpFields(*o->get<Pointer>());
     EXPECT_EQ(d["target"], "Orbit(Clone)/Hole/Core");
     EXPECT_FLOAT_EQ(d["speed"].get<float>(), 2.5f);
     h.world().destroy(o->find("Hole"));
     h.step();
-    EXPECT_TRUE(o->get<Pointer>()->type().dump(*o->get<Pointer>())["target"].is_null());
+    EXPECT_TRUE(dumpFields(*o->get<Pointer>())["target"].is_null());
 }
 
 TEST_F(Fixture, NestingBeyondASaneDepthIsRefused) {

@@ -17,6 +17,7 @@ struct DragLog : Behaviour, BeginDragHandler, EndDragHandler, ScrollHandler {
         calls.push_back("scroll " + std::to_string(static_cast<int>(e.scrollDelta.y)));
     }
 };
+[[maybe_unused]] const bool kDragLogKnown = (Registry::get().add<DragLog>("DragLog"), true);
 
 struct UiPointer : UiFixture {
     int clicks = 0;

@@ -14,6 +14,7 @@ struct FastWheel : ScrollRect {
         ScrollRect::onScroll(twice);
     }
 };
+[[maybe_unused]] const bool kFastWheelKnown = (Registry::get().add<FastWheel>("FastWheel"), true);
 
 struct UiScroll : UiFixture {
     ScrollRect* scroll = nullptr;

@@ -14,6 +14,8 @@ struct Listener : Behaviour, UiTriggerListener {
     void onUiTriggerStay(Object& o) override { note("stay", o); }
     void onUiTriggerExit(Object& o) override { note("exit", o); }
 };
+[[maybe_unused]] const bool kListenerKnown =
+    (Registry::get().add<Listener>("TriggerListener"), true);
 
 struct UiTrigger : UiFixture {
     std::vector<std::string> log;

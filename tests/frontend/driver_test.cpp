@@ -1,3 +1,4 @@
+#include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
@@ -32,6 +33,7 @@ struct Probe : Behaviour {
                         world().screenSize()});
     }
 };
+[[maybe_unused]] const bool kProbeKnown = (Registry::get().add<Probe>("DriverProbe"), true);
 
 struct DriverTest : ::testing::Test {
     AssetDir assets;
@@ -45,15 +47,21 @@ struct DriverTest : ::testing::Test {
         assets.clip("music", 0.5f);
     }
     // A camera looking at a red unit square, and the probe.
-    GameHooks hooks() {
-        GameHooks h;
+    App hooks() {
+        App h;
+        h.program = "gravity-diary";
         h.boot = [this](World& w) { scene(w); };
-        h.levelExists = [](World&, const std::string& n) { return n == "Level_1_1"; };
-        h.startLevel = [this](World& w, const std::string& n) {
+        AppFlag level;
+        level.name = "--level";
+        level.check = [](World&, const std::string& n) {
+            return n == "Level_1_1" ? std::string() : "unknown level \"" + n + "\"";
+        };
+        level.start = [this](World& w, const std::string& n) {
             started.push_back(n);
             scene(w);
             return true;
         };
+        h.flags.push_back(level);
         return h;
     }
     void scene(World& w) {
@@ -133,7 +141,7 @@ TEST_F(DriverTest, SeedMakesRunsRepeat) {
 
 TEST_F(DriverTest, LevelStartsStraightInThatLevel) {
     bool booted = false;
-    GameHooks h = hooks();
+    App h = hooks();
     h.boot = [&](World&) { booted = true; };
     auto r = fe::run({"--headless", "--frames", "1", "--level", "Level_1_1"}, h, assets);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -227,9 +235,9 @@ TEST_F(DriverTest, BadInputEndsWithOneLineAndFailure) {
 }
 
 TEST_F(DriverTest, AGameWithoutLevelsKnowsNone) {
-    auto r = fe::run({"--headless", "--level", "Level_0_1"}, GameHooks{}, assets);
+    auto r = fe::run({"--headless", "--level", "Level_0_1"}, App{}, assets);
     EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find("unknown level"), std::string::npos);
+    EXPECT_NE(r.err.find("--level"), std::string::npos) << r.err; // a flag it never heard of
 }
 
 namespace {
@@ -244,7 +252,8 @@ struct Quitter : Behaviour {
 } // namespace
 
 TEST_F(DriverTest, AQuitRequestEndsTheRunAfterItsFrameWithPreferencesOnDisk) {
-    GameHooks h = hooks();
+    Registry::get().add<Quitter>("DriverTestQuitter");
+    App h = hooks();
     h.boot = [this](World& w) {
         scene(w);
         w.create("Quitter")->add<Quitter>();

@@ -1,8 +1,8 @@
+#include "engine/app/dump.h"
+#include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
-#include "engine/core/fields.h"
-#include "engine/core/layers.h"
+#include "engine/base/layers.h"
 #include "engine/io/preferences.h"
-#include "engine/sdl/dump.h"
 #include "engine/testing/harness.h"
 #include <fstream>
 #include <gtest/gtest.h>

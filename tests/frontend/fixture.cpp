@@ -57,12 +57,11 @@ void AssetDir::text(const std::string& name, const std::string& content) {
     std::ofstream(file(name), std::ios::binary) << content;
 }
 
-RunResult run(const std::vector<std::string>& args, const eng::GameHooks& hooks,
-              const AssetDir& assets) {
+RunResult run(const std::vector<std::string>& args, const eng::App& app, const AssetDir& assets) {
     eng::sdl::Options defaults;
     defaults.assetRoot = assets.str();
     std::ostringstream err;
-    int status = eng::sdl::runGame(args, hooks, defaults, err);
+    int status = eng::sdl::runGame(args, app, defaults, err);
     return {status, err.str()};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/world.h"
 #include "engine/sdl/driver.h"
+#include "engine/world/world.h"
 #include <SDL.h>
 #include <filesystem>
 #include <string>
@@ -33,8 +33,7 @@ struct RunResult {
 };
 
 // Runs the driver in this process over the asset root.
-RunResult run(const std::vector<std::string>& args, const eng::GameHooks& hooks,
-              const AssetDir& assets);
+RunResult run(const std::vector<std::string>& args, const eng::App& app, const AssetDir& assets);
 
 // An image read back from a PNG; pixel() is 0xAARRGGBB.
 struct Picture {

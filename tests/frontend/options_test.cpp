@@ -1,4 +1,4 @@
-#include "engine/sdl/options.h"
+#include "engine/app/options.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -7,12 +7,30 @@ using eng::sdl::Options;
 using eng::sdl::parseOptions;
 using eng::sdl::UsageError;
 
+namespace {
+// A game with two flags of its own: one free, one with a fixed set of values.
+eng::App withFlags() {
+    eng::App app;
+    app.title = "Test Game";
+    app.program = "test-game";
+    eng::AppFlag level;
+    level.name = "--level";
+    app.flags.push_back(level);
+    eng::AppFlag lan;
+    lan.name = "--lan";
+    lan.choices = {"EN", "CHS"};
+    app.flags.push_back(lan);
+    return app;
+}
+} // namespace
+
 TEST(Options, DefaultsWithoutFlags) {
     Options d;
     d.assetRoot = "/assets";
-    Options o = parseOptions({}, d);
+    Options o = parseOptions({}, d, withFlags());
     EXPECT_FALSE(o.headless);
-    EXPECT_TRUE(o.level.empty());
+    EXPECT_TRUE(o.flag("--level").empty());
+    EXPECT_TRUE(o.flags.empty());
     EXPECT_FALSE(o.frames);
     EXPECT_FALSE(o.dt);
     EXPECT_FALSE(o.seed);
@@ -28,7 +46,8 @@ TEST(Options, EveryFlagLandsInItsField) {
     };
     const Case cases[] = {
         {{"--headless"}, [](const Options& o) { return o.headless; }},
-        {{"--level", "Level_1_2"}, [](const Options& o) { return o.level == "Level_1_2"; }},
+        {{"--level", "Level_1_2"},
+         [](const Options& o) { return o.flag("--level") == "Level_1_2"; }},
         {{"--frames", "300"}, [](const Options& o) { return o.frames == 300; }},
         {{"--frames", "0"}, [](const Options& o) { return o.frames == 0; }},
         {{"--dt", "0.02"}, [](const Options& o) { return o.dt && *o.dt == 0.02f; }},
@@ -40,24 +59,37 @@ TEST(Options, EveryFlagLandsInItsField) {
         {{"--data-dir", "/tmp/x"}, [](const Options& o) { return o.dataDir == "/tmp/x"; }},
         {{"--window", "800x600"},
          [](const Options& o) { return o.width == 800 && o.height == 600; }},
-        {{"--level=Level_0_1"}, [](const Options& o) { return o.level == "Level_0_1"; }},
+        {{"--level=Level_0_1"}, [](const Options& o) { return o.flag("--level") == "Level_0_1"; }},
+        {{"--lan", "EN"}, [](const Options& o) { return o.flag("--lan") == "EN"; }},
+        {{"--assets", "/opt/a"}, [](const Options& o) { return o.assetRoot == "/opt/a"; }},
     };
     for (const Case& c : cases) {
-        Options o = parseOptions(c.args);
+        Options o = parseOptions(c.args, {}, withFlags());
         EXPECT_TRUE(c.holds(o)) << c.args[0];
     }
 }
 
 TEST(Options, BadCommandLinesFailWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},         {"--frames"},          {"--frames", "-1"},        {"--frames", "ten"},
-        {"--dt", "0"},       {"--dt", "1"},         {"--dt", "fast"},          {"--seed", "-3"},
-        {"--window", "800"}, {"--window", "0x600"}, {"--window", "800x600x2"}, {"--level", ""},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--dt", "0"},
+        {"--dt", "1"},
+        {"--dt", "fast"},
+        {"--seed", "-3"},
+        {"--window", "800"},
+        {"--window", "0x600"},
+        {"--window", "800x600x2"},
+        {"--level", ""},
         {"stray"},
+        {"--lan", "FR"},
+        {"--lan"},
     };
     for (const auto& args : bad) {
         try {
-            parseOptions(args);
+            parseOptions(args, {}, withFlags());
             ADD_FAILURE() << "accepted " << args[0];
         } catch (const UsageError& e) {
             std::string m = e.what();
@@ -69,4 +101,20 @@ TEST(Options, BadCommandLinesFailWithOneLine) {
 
 TEST(Options, HelpIsNotAnError) {
     EXPECT_THROW(parseOptions({"--help"}), HelpRequested);
+}
+
+TEST(Options, HelpNamesTheGameAndItsOwnFlags) {
+    try {
+        parseOptions({"--help"}, {}, withFlags());
+        ADD_FAILURE() << "no help";
+    } catch (const HelpRequested& h) {
+        std::string text = h.what();
+        EXPECT_NE(text.find("Test Game"), std::string::npos) << text;
+        EXPECT_NE(text.find("--lan"), std::string::npos) << text;
+        EXPECT_NE(text.find("--assets"), std::string::npos) << text;
+    }
+}
+
+TEST(Options, AFlagOnlyAnotherGameKnowsIsAnError) {
+    EXPECT_THROW(parseOptions({"--lan", "EN"}), UsageError);
 }

@@ -1,11 +1,11 @@
-#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/sdl/display.h"
-#include "engine/sdl/draw_list.h"
 #include "engine/sdl/renderer.h"
 #include "engine/testing/harness.h"
+#include "engine/world/draw_list.h"
+#include "engine/world/world.h"
 #include "fixture.h"
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "engine/anim/letter_animator.h"
-#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 #include "fixture.h"
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // are the real ones. Small scenes are written inline as template JSON.
 #include "engine/assets/template_reader.h"
 #include "engine/audio/audio.h"
-#include "engine/core/layers.h"
+#include "engine/base/layers.h"
 #include "engine/io/preferences.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/rect_transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The real menu level in the main scene, played through the pointer and the back key at the
 // screen positions its layout gives. Set-up may write the store; the play only reads state.
-#include "engine/core/layers.h"
+#include "engine/base/layers.h"
 #include "engine/io/preferences.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/rect_transform.h"

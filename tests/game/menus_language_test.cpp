@@ -1,11 +1,13 @@
 // The language page: by default the choice is only stored; with English let in, every label
 // follows it at once.
 #include "engine/audio/audio.h"
+#include "engine/sdl/driver.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/shell/language_policy.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "menus_fixture.h"
+#include <sstream>
 
 using game::DicString;
 using game::DicStringMgr;
@@ -98,28 +100,27 @@ TEST(MenuLanguage, AStoredLanguageThatIsNeitherShowsEnglishAndMarksNone) {
 
 TEST(MenuLanguage, TheFlagSetsThePolicyAndRefusesOtherValues) {
     struct Case {
-        std::vector<std::string> args;
+        std::vector<std::string> lan;
+        int status;
         bool english;
-        std::vector<std::string> left;
-        bool refused;
     };
     const Case table[] = {
-        {{"--headless"}, false, {"--headless"}, false},
-        {{"--lan", "EN", "--headless"}, true, {"--headless"}, false},
-        {{"--lan=EN"}, true, {}, false},
-        {{"--lan", "CHS"}, false, {}, false},
-        {{"--lan", "FR"}, false, {"--lan", "FR"}, true},
-        {{"--lan"}, false, {"--lan"}, true},
+        {{}, 0, false},
+        {{"--lan", "EN"}, 0, true},
+        {{"--lan=EN"}, 0, true},
+        {{"--lan", "CHS"}, 0, false},
+        {{"--lan", "FR"}, 1, false},
+        {{"--lan"}, 1, false},
     };
     for (const Case& c : table) {
         game::AllowEnglish(false);
-        std::vector<std::string> args = c.args;
-        auto complaint = game::TakeLanguageFlag(args);
-        EXPECT_EQ(complaint.has_value(), c.refused) << c.args.size();
-        EXPECT_EQ(game::EnglishAllowed(), c.english) << c.args.size();
-        if (!c.refused) {
-            EXPECT_EQ(args, c.left);
-        }
+        std::vector<std::string> args = {"--headless", "--frames", "1"};
+        args.insert(args.end(), c.lan.begin(), c.lan.end());
+        eng::sdl::Options defaults;
+        defaults.assetRoot = GD_ASSET_DIR;
+        std::ostringstream err;
+        EXPECT_EQ(eng::sdl::runGame(args, game::app(), defaults, err), c.status) << err.str();
+        EXPECT_EQ(game::EnglishAllowed(), c.english) << c.lan.size();
     }
     game::AllowEnglish(false);
 }

@@ -1,6 +1,6 @@
 // Barrier motion and spawning: the stones' five motions, the ring and pattern spawners, the
 // turn-taking manager and the danger waves, each on a small level of its own.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
 #include "game/level/game_manager.h"

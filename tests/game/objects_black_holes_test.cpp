@@ -1,7 +1,7 @@
 // Black-hole events and timed boundaries: the timed burst, growth and replacement, wreckage
 // cleared at the win, the boundary's phases and what entering it costs, and a time pickup
 // that no longer cuts a running cue short.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/canvas.h"
 #include "game/level/game_manager.h"

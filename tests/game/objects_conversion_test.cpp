@@ -1,6 +1,6 @@
 // The food and barrier conversion: which groups are light and which are stone, second by
 // second, for each level number.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"

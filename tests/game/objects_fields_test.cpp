@@ -10,14 +10,19 @@ using game::SphereListener;
 
 namespace {
 
-// Stands in for the player's sphere visibility behaviour, which spheres look up by its name,
-// until the real one is registered.
+// Stands in for the player's sphere visibility behaviour, which spheres look up by its name.
+// Its type stays out of the process-wide registry, so no other test (and not the real type,
+// whenever it is registered) can see it or be replaced by it.
 class FakeVisibleManager : public eng::Behaviour {};
 
 eng::Behaviour* addVisibleManager(eng::Object& player) {
-    if (!eng::Registry::get().find("VisibleManager"))
-        eng::Registry::get().add<FakeVisibleManager>("VisibleManager");
-    return player.addByTypeName("VisibleManager");
+    static const eng::TypeInfo fake = [] {
+        eng::TypeInfo t;
+        t.name = "VisibleManager";
+        t.create = [] { return std::make_shared<FakeVisibleManager>(); };
+        return t;
+    }();
+    return player.attach(fake.instantiate());
 }
 
 struct FieldTest : ::testing::Test {

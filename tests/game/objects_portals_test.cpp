@@ -1,5 +1,5 @@
 // Portals: fixed pairs, random exits and the white portals with the food they carry.
-#include "engine/core/time.h"
+#include "engine/base/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"

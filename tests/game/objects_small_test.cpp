@@ -107,7 +107,8 @@ TEST_F(SmallTest, WinningFadesFoodAndBarriersAwayOnceThenRemovesThem) {
     w.step();
     EXPECT_TRUE(fade->hasWinFade);
     w.run(0.5f);
-    EXPECT_NEAR(fade->sprite->color.a, 0.5f, 0.3f);
+    // Quadratic ease-out from 1 to 0 over one second, 31 frames in: (29 / 60) squared.
+    EXPECT_NEAR(fade->sprite->color.a, (29.0f / 60) * (29.0f / 60), 0.01f);
     w.run(0.45f);
     EXPECT_TRUE(alive);
     w.run(0.1f);

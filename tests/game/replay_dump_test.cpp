@@ -19,19 +19,6 @@ const std::string kReplay = std::string(GD_TEST_DATA) + "/replay/";
 constexpr const char* kTipsSeen = R"({"getBarrier": {"int": 1}, "getBlackHole": {"int": 1},
  "getBlue": {"int": 1}, "getWhite": {"int": 1}})";
 
-eng::GameHooks gameHooks() {
-    eng::GameHooks hooks;
-    hooks.registerTypes = [] {
-        game::registerGameTypes();
-        game::defineLayers();
-    };
-    hooks.boot = game::boot;
-    hooks.startLevel = game::startLevel;
-    hooks.levelExists = [](eng::World&, const std::string& name) {
-        return game::levelExists(name);
-    };
-    return hooks;
-}
 
 Json readJson(const std::string& file) {
     std::ifstream in(file);
@@ -86,7 +73,7 @@ TEST_P(ReplayDump, SameDumpAsRecorded) {
                                     "0.016666668", "--seed", "7", "--input",
                                     kReplay + "hold_and_release.input", "--dump", dump,
                                     "--data-dir", (dir / "data").string()},
-                                   gameHooks(), defaults, err);
+                                   game::app(), defaults, err);
     ASSERT_EQ(status, 0) << err.str();
     Json want = readJson(kReplay + level + ".dump.json");
     Json got = readJson(dump);

@@ -1,4 +1,4 @@
-#include "engine/core/layers.h"
+#include "engine/base/layers.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/canvas.h"
 #include "game/game.h"

@@ -56,6 +56,16 @@ TEST_F(LevelManagerTest, OpeningALevelKeepsTheMenuAndAsksForTheChapterTrack) {
     EXPECT_TRUE(menu); // kept, not destroyed
 }
 
+TEST_F(LevelManagerTest, TheChapterTrackFadesInOverSevenTenthsOfASecond) {
+    levels->OpenNormalLevel("Level_1_1");
+    EXPECT_TRUE(AudioManager::_instance()->fading);
+    EXPECT_EQ(track(), "Sound/BGM/main");
+    h.run(0.6f);
+    EXPECT_EQ(track(), "Sound/BGM/main");
+    h.run(0.15f);
+    EXPECT_EQ(track(), "Sound/BGM/chapter-1");
+}
+
 TEST_F(LevelManagerTest, NextLevelDiscardsTheOldOneASecondLater) {
     levels->OpenNormalLevel("Level_1_1");
     eng::Ref<eng::Object> old = levels->cur_level;
@@ -104,6 +114,7 @@ TEST_F(LevelManagerTest, FromEndToStartBuildsAFreshMenu) {
     levels->OpenNormalLevel("Level_1_1");
     eng::Ref<eng::Object> level = levels->cur_level;
     levels->FromEndToStart();
+    EXPECT_EQ(AudioManager::_instance()->state, AudioManager::kMenuState);
     ASSERT_TRUE(levels->start_0);
     EXPECT_NE(levels->start_0, hidden);
     EXPECT_TRUE(levels->start_0->activeSelf());
@@ -112,11 +123,15 @@ TEST_F(LevelManagerTest, FromEndToStartBuildsAFreshMenu) {
     h.run(1.05f);
     EXPECT_FALSE(level);
     EXPECT_FALSE(hidden); // the old menu is not kept
+    EXPECT_EQ(track(), "Sound/BGM/main");
 }
 
 TEST_F(LevelManagerTest, RestartMainLevelReplacesTheMenu) {
     eng::Ref<eng::Object> old = levels->start_0;
+    AudioManager* music = AudioManager::_instance();
+    music->state = AudioManager::kSilentState; // only a music request brings the menu back
     levels->RestartMainLevel();
+    EXPECT_EQ(music->state, AudioManager::kMenuState);
     EXPECT_FALSE(old->activeSelf());
     EXPECT_NE(levels->start_0, old);
     EXPECT_TRUE(levels->start_0->activeSelf());

@@ -1,3 +1,4 @@
+#include "engine/assets/fields.h"
 #include "engine/ui/canvas.h"
 #include "game/shell/utility.h"
 #include "shell_assets_test.h"
@@ -8,6 +9,8 @@ using game::Utility;
 namespace {
 
 struct Runner : eng::Behaviour {};
+[[maybe_unused]] const bool kRunnerKnown =
+    (eng::Registry::get().add<Runner>("UtilityRunner"), true);
 
 TEST(Utility, LoadTextReadsTheExcelDataFolderAndLogsAMissingFile) {
     shelltest::TempAssets assets;
@@ -19,16 +22,19 @@ TEST(Utility, LoadTextReadsTheExcelDataFolderAndLogsAMissingFile) {
     EXPECT_TRUE(h.logged("error in loadText file: dic_string"));
 }
 
-TEST(Utility, InactivePanelSwitchesOffAfterItsWait) {
-    shelltest::TempAssets assets;
-    eng::Harness h(assets.config());
-    eng::Object* panel = h.world().create("Panel");
-    auto* runner = h.world().create("Runner")->add<Runner>();
-    runner->startSequence(Utility::InactivePanel(panel, 0.5f));
-    h.run(0.45f);
-    EXPECT_TRUE(panel->activeSelf());
-    h.run(0.1f);
-    EXPECT_FALSE(panel->activeSelf());
+TEST(Utility, InactivePanelSwitchesOffAfterItsWaitInScaledTime) {
+    for (float scale : {1.0f, 2.0f, 0.5f}) {
+        shelltest::TempAssets assets;
+        eng::Harness h(assets.config());
+        h.world().time().timeScale = scale;
+        eng::Object* panel = h.world().create("Panel");
+        auto* runner = h.world().create("Runner")->add<Runner>();
+        runner->startSequence(Utility::InactivePanel(panel, 0.5f));
+        h.run(0.45f);
+        EXPECT_TRUE(panel->activeSelf()) << scale;
+        h.run(0.1f);
+        EXPECT_FALSE(panel->activeSelf()) << scale;
+    }
 }
 
 TEST(Utility, InitFadeObjClonesTheOverlayUnderTheNode) {

@@ -1,6 +1,6 @@
 // Every shipped play level under a random hand for a bounded number of frames, restarting on
 // each loss; and the memory a run holds, measured across a thousand level switches.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "level_fixture.h"
 #include <algorithm>

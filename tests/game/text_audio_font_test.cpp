@@ -11,6 +11,7 @@ struct FontTest : ::testing::Test {
     FontTest() {
         FontManager::curLan.clear();
         assets.write("Font/站酷小薇LOGO体.ttf", "font");
+        assets.write("Font/Other.ttf", "other font");
         assets.write("Scenes/Elsewhere.json", R"({"children": [{"name": "Other"}]})");
     }
 };
@@ -36,9 +37,14 @@ TEST_F(FontTest, ChineseFontChosenOnceForTheLanguageInForce) {
     ASSERT_TRUE(fonts->curFont);
     EXPECT_EQ(fonts->curFont, fonts->font_chs);
     EXPECT_EQ(fonts->curFont->path, "Font/站酷小薇LOGO体");
-    fonts->curFont = fonts->font_en; // a second call sees the language unchanged and returns
+    // Both languages name the same file here, so a font of another file shows whether a
+    // second call sees the language unchanged and returns.
+    auto other = h.world().assets().load<eng::Font>("Font/Other");
+    ASSERT_TRUE(other);
+    ASSERT_NE(other, fonts->font_chs);
+    fonts->curFont = other;
     fonts->SetCurFont();
-    EXPECT_EQ(fonts->curFont, fonts->font_en);
+    EXPECT_EQ(fonts->curFont, other);
 }
 
 TEST_F(FontTest, ALaterInstanceStillGetsItsFont) {

@@ -1,6 +1,6 @@
 #include "tools/validate_levels/barrier_checks.h"
 #include "engine/anim/timeline_player.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/colliders.h"
 #include "game/level/player_move.h"
 #include "game/objects/boundary_manager.h"

@@ -1,6 +1,6 @@
 #include "tools/validate_levels/chapter_checks.h"
-#include "engine/core/layers.h"
-#include "engine/core/world.h"
+#include "engine/base/layers.h"
+#include "engine/world/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,5 +1,5 @@
 #include "tools/validate_levels/level_menu_checks.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"

@@ -1,5 +1,5 @@
 #include "engine/assets/template_reader.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/game.h"
 #include "game/game_types.h"
 #include "tools/validate_levels/level_menu_checks.h"

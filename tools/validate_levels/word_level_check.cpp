@@ -1,6 +1,6 @@
 #include "tools/validate_levels/word_level_check.h"
 #include "engine/anim/timeline_player.h"
-#include "engine/core/object.h"
+#include "engine/base/object.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/trigger_box.h"

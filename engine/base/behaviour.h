@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/base/sequence.h"
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Object;
+class Scene;
+class World;
+struct TypeInfo;
+template <class T> class TypeBuilder;
+
+// A behaviour attached to a scene object. The frame loop calls the virtual hooks; see
+// World::frame for their order.
+class Behaviour : public std::enable_shared_from_this<Behaviour> {
+  public:
+    Behaviour() = default;
+    // A copy takes a behaviour's own state, never its place: the object, the type and the
+    // hooks already run stay those of the copy.
+    Behaviour(const Behaviour&) : std::enable_shared_from_this<Behaviour>() {}
+    Behaviour& operator=(const Behaviour&) { return *this; }
+    virtual ~Behaviour() = default;
+
+    Object& object() const { return *object_; }
+    // The scene its object is in; only while the object is in one.
+    Scene& scene() const;
+    // Defined with the World; the scene a behaviour is in is always a world.
+    World& world() const;
+    const TypeInfo& type() const { return *type_; }
+    const std::string& typeName() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, created, and on an object that is active in the scene.
+    bool activeAndEnabled() const;
+    bool started() const { return started_; }
+    // Its created hook has run: it may hold state beyond its fields.
+    bool created() const { return created_; }
+    // It has been removed, alone or with its object.
+    bool destroyed() const { return destroyed_; }
+    const bool* destroyedFlag() const { return &destroyed_; } // for Ref
+
+    // Timed sequences owned by this behaviour.
+    SequenceId startSequence(Task task);
+    void stopSequence(SequenceId id);
+    void stopAllSequences();
+    // Calls the method registered under `method` after `delay` scaled seconds; dropped when
+    // this behaviour is destroyed first.
+    void invoke(const std::string& method, float delay);
+
+    // The hooks, in the words of the rules: created, enabled / disabled, started, every frame,
+    // every fixed step, after all frame ticks, contacts, removed.
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onDisabled() {}
+    virtual void onStarted() {}
+    virtual void tick() {}
+    virtual void fixedTick() {}
+    virtual void lateTick() {}
+    virtual void onTriggerBegin(Object&) {}
+    virtual void onTriggerStay(Object&) {}
+    virtual void onTriggerEnd(Object&) {}
+    virtual void onCollisionBegin(Object&) {}
+    virtual void onDestroyed() {}
+
+  private:
+    friend class Object;
+    friend class Scene;
+    friend struct TypeInfo;
+    Object* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false; // the enabled hook has run and the disabled one has not since
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,129 @@
+#pragma once
+#include "engine/base/log.h"
+#include "engine/base/object.h"
+#include "engine/base/random.h"
+#include "engine/base/sequence.h"
+#include "engine/base/time.h"
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// The scene tree and what runs on it without any server: activation, destruction now or
+// later, look-ups, timed sequences and delayed calls, on one clock, one random source and one
+// log. The World builds the servers on top of it and drives the frame.
+class Scene {
+  public:
+    explicit Scene(uint32_t seed);
+    virtual ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Scene tree.
+    Object* create(const std::string& name, Object* parent = nullptr);
+    Object* instantiate(const Object& original, Object* parent = nullptr);
+    void destroy(Object* o, float delay = 0);
+    void destroy(Behaviour* b);
+    void markPersistent(Object* o);
+    const std::vector<std::shared_ptr<Object>>& roots() const { return roots_; }
+
+    // Look-ups over the scene, depth first.
+    Object* findByName(std::string_view name) const; // active only
+    Object* find(std::string_view path) const;       // "root/a/b", active only
+    Object* findWithTag(std::string_view tag) const; // active only
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    void forEachObject(const std::function<void(Object&)>& fn) const;
+
+    // Delayed call of a registered method.
+    void invoke(Behaviour* b, const std::string& method, float delay);
+
+    // The servers the scene's components talk to, by type. The World provides them; a
+    // component asking for one that is missing is a programming error.
+    template <class S> void provide(S* server) { servers_[std::type_index(typeid(S))] = server; }
+    template <class S> S& server() const {
+        auto it = servers_.find(std::type_index(typeid(S)));
+        if (it == servers_.end() || !it->second)
+            throw std::logic_error(std::string("no server of type ") + typeid(S).name());
+        return *static_cast<S*>(it->second);
+    }
+
+    // Size of the screen the scene is shown on, in pixels.
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 s) { screen_ = s; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+  protected:
+    // The phases of a frame that belong to the tree; the World calls them in its order.
+    void runStarts();
+    void runPhase(void (Behaviour::*hook)());
+    void runInvokes();
+    void runDestructions();
+    // Everything but the persistent roots goes; the children of `file` come in as new roots.
+    void replaceRoots(const Object& file);
+    // Removes every root now, with their destroyed hooks.
+    void destroyAll();
+    void addRoot(std::shared_ptr<Object> o);
+    void activateTree(Object* o);
+
+  private:
+    friend class Object;
+    friend class Behaviour;
+    void wake(Behaviour* b);
+    void deactivateTree(Object* o);
+    void removeRoot(const Object* o);
+    size_t rootIndex(const Object* o) const;
+    // Runs the hooks and marks the tree destroyed; `detach` takes it out of the scene too.
+    void destroyNow(Object* o, bool detach = true);
+    void collect(std::vector<Behaviour*>& out, bool started) const;
+
+    Time time_;
+    Random random_;
+    Log log_;
+    Scheduler scheduler_;
+
+    std::vector<std::shared_ptr<Object>> roots_;
+    std::vector<Ref<Object>> persistent_;
+    struct Timed {
+        double at;
+        Ref<Object> object;
+        std::weak_ptr<Behaviour> behaviour;
+        std::string method;
+    };
+    std::vector<Timed> destroyLater_, invokes_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
+    mutable std::vector<Behaviour*> scratch_;
+    bool startsDue_ = false; // some behaviour has gone live without having started
+    std::unordered_map<std::type_index, void*> servers_;
+    Vec2 screen_{1280, 720};
+};
+
+template <class T> T* Scene::findObjectOfType(bool includeInactive) const {
+    for (auto& r : roots_)
+        if (T* t = includeInactive ? r->getInChildren<T>(true) : r->getInChildren<T>(false))
+            return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& r : roots_) {
+        auto v = r->getAllInChildren<T>(includeInactive);
+        out.insert(out.end(), v.begin(), v.end());
+    }
+    return out;
+}
+
+} // namespace eng
