@@ -173,6 +173,9 @@ void StartUIManager::SetStartState() {
 }
 
 eng::Task StartUIManager::ShowSelectWait() {
+    // A menu brought back late in a frame (the closing scene ends on the tweener) before its
+    // first frame still owes its first-frame start-up, which would put the title back after us.
+    if (!started()) co_await eng::until([this] { return started(); });
     co_await eng::endOfFrame();
     // The planet goes where the tap would have slid it, so the select screen looks the same
     // either way.

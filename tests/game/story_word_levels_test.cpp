@@ -304,6 +304,27 @@ TEST(WordLevel, LastLevelNextPlaysTheClosingSceneThenTheSelectScreen) {
     EXPECT_EQ(lw.world().prefs().getString("maxOpenLevel"), "Level_8_4");
 }
 
+TEST(WordLevel, SkippingTheClosingSceneLandsOnTheSelectScreen) {
+    leveltest::LevelWorld lw;
+    ASSERT_TRUE(lw.open("Level_8_4"));
+    lw.step(2);
+    storytest::WordPilot pilot(lw);
+    ASSERT_GE(pilot.solve(), 1);
+    lw.run(12.5f);
+    auto* ui = TextLevelUIManager::_instance();
+    lw.h().tap(pilot.screenOf(*ui->object().find("B_GameWinPanel/NextButton")));
+    lw.run(20);
+    eng::Object* skip = ui->object().find("FinalAnimPanel/btnJump");
+    ASSERT_TRUE(skip);
+    lw.h().tap(pilot.screenOf(*skip));
+    lw.step(2);
+    auto* levels = game::LevelManager::_instance();
+    EXPECT_FALSE(levels->cur_level);
+    EXPECT_TRUE(lw.selectScreenShown()) << "the menu opens on its select screen";
+    lw.run(2);
+    EXPECT_TRUE(lw.selectScreenShown()) << "and stays there";
+}
+
 } // namespace
 
 namespace {
