@@ -11,7 +11,6 @@
 #include "game/menus/planet_button.h"
 #include "game/menus/planet_flare.h"
 #include "game/menus/planet_show.h"
-#include "game/menus/start_anim_skip.h"
 #include "game/menus/start_ui_manager.h"
 #include "game/menus/text_show.h"
 
@@ -35,7 +34,6 @@ void registerMenuTypes() {
     r.add<MiddleScrollRect>("MiddleScrollRect");
     r.add<TextShow>("TextShow");
     r.add<MenuButton>("MenuButton");
-    r.add<StartAnimSkip>("StartAnimSkip");
 }
 
 } // namespace game

@@ -37,6 +37,22 @@ std::string text(Menu& m, const std::string& path) {
 
 } // namespace
 
+TEST(MenuPilot, TheOpeningSceneLeftToPlayEndsOnTheSelectScreen) {
+    Menu m;
+    m.tap("TitlePanel/TapToStartButton");
+    ASSERT_TRUE(m.shown("StartAnimPanel"));
+    // Six pictures: 1.5 + 3 * 5 + 1 seconds.
+    m.h().run(17);
+    EXPECT_TRUE(m.shown("StartAnimPanel"));
+    m.h().run(1);
+    EXPECT_FALSE(m.shown("StartAnimPanel"));
+    EXPECT_TRUE(m.shown("SelectPanel"));
+    EXPECT_FALSE(m.prefs().hasKey("isFirstIn")) << "a save without progress sees it again";
+    m.tap(m.planet(0));
+    EXPECT_TRUE(m.shown("Level0Panel"));
+    EXPECT_EQ(m.ui()->state, State::Level0Planet);
+}
+
 TEST(MenuPilot, FreshSaveGoesFromTheTitleThroughThePrologueIntoLevel_0_1) {
     Menu m;
     EXPECT_TRUE(m.shown("TitlePanel/TapToStartButton"));
@@ -46,6 +62,8 @@ TEST(MenuPilot, FreshSaveGoesFromTheTitleThroughThePrologueIntoLevel_0_1) {
     EXPECT_TRUE(m.shown("StartAnimPanel"));
     EXPECT_TRUE(m.shown("SelectPanel"));
     m.tap("StartAnimPanel/btnJump");
+    // The skipped scene fades out over a second.
+    m.h().run(1.1f);
     EXPECT_FALSE(m.shown("StartAnimPanel"));
     m.settle();
     EXPECT_FALSE(interactable(m, m.planet(1)));
