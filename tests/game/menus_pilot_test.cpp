@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/menus/dairy_manager.h"
 #include "game/menus/page_view.h"
 #include "game/objects/for_test.h"
 #include "game/text_audio/audio_manager.h"
@@ -188,6 +189,23 @@ TEST(MenuPilot, WheelOverTheSidewaysSelectViewMovesItSideways) {
     m.h().step();
     EXPECT_NE(content->anchoredPosition.x, before);
     EXPECT_EQ(content->anchoredPosition.y, y);
+}
+
+TEST(MenuPilot, BackKeyClosesTheDiaryAndGivesTheSelectScreenBack) {
+    Menu m;
+    m.toSelect();
+    m.tap("SelectPanel/SettingsButton");
+    m.tap("SettingsPanel/zone/OptionPanel/Dairy");
+    game::DairyManager* diary = game::DairyManager::_instance();
+    ASSERT_TRUE(diary);
+    ASSERT_TRUE(diary->dairyPanel->activeInScene());
+    EXPECT_EQ(m.ui()->state, State::Dairy);
+    m.settle();
+    m.back();
+    EXPECT_FALSE(diary->dairyPanel->activeInScene());
+    EXPECT_EQ(m.ui()->state, State::Main);
+    EXPECT_TRUE(m.ui()->SelectCanvas->interactable);
+    EXPECT_TRUE(m.ui()->SelectCanvas->blocksRaycasts);
 }
 
 TEST(MenuPilot, BackKeyOpensTheQuitPromptOnceAndNoAndYesDoWhatTheySay) {
