@@ -1,7 +1,7 @@
-#include "engine/world/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
 #include "engine/testing/harness.h"
+#include "engine/world/world.h"
 #include "game/game.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
@@ -63,9 +63,9 @@ struct Floor {
             if (!shape || !shape->activeAndEnabled()) return;
             b2BodyDef def;
             auto* rb = o.get<eng::Body2D>();
-            def.type = rb ? (rb->bodyType == eng::BodyType::Dynamic ? b2_dynamicBody
-                                                                     : b2_kinematicBody)
-                          : b2_staticBody;
+            def.type =
+                rb ? (rb->bodyType == eng::BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody)
+                   : b2_staticBody;
             def.position.Set(o.position().x, o.position().y);
             if (rb) def.linearVelocity.Set(rb->velocity.x, rb->velocity.y);
             b2Body* b = world.CreateBody(&def);

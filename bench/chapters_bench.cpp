@@ -1,7 +1,7 @@
-#include "engine/world/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
 #include "engine/testing/harness.h"
+#include "engine/world/world.h"
 #include "game/game.h"
 #include "game/level/game_manager.h"
 #include "game/shell/level_manager.h"

@@ -1,7 +1,7 @@
 #include "game/game.h"
-#include "game/shell/language_policy.h"
 #include "engine/base/layers.h"
 #include "engine/ui/canvas.h"
+#include "game/shell/language_policy.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"

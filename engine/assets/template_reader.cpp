@@ -1,6 +1,6 @@
 #include "engine/assets/template_reader.h"
-#include "engine/base/clone.h"
 #include "engine/assets/fields.h"
+#include "engine/base/clone.h"
 #include "engine/base/layers.h"
 #include "engine/base/object.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/level/play_width.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
+#include "engine/world/world.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/level_ui/back_main_menu.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/world.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/save.h"
 #include "game/text_audio/audio_manager.h"

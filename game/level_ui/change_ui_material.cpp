@@ -1,8 +1,8 @@
 #include "game/level_ui/change_ui_material.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/main_container.h"
 

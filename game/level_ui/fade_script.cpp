@@ -1,8 +1,8 @@
 #include "game/level_ui/fade_script.h"
 #include "engine/anim/tweener.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 
 namespace game {
 

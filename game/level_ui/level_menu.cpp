@@ -1,7 +1,7 @@
 #include "game/level_ui/level_menu.h"
-#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
 #include "game/shell/level_name.h"

@@ -1,7 +1,7 @@
 #include "game/level_ui/ui_manager.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/ui/slider.h"
+#include "engine/world/world.h"
 #include <algorithm>
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/menus/dairy_manager.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
+#include "engine/world/world.h"
 #include "game/menus/select_screen_hooks.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"

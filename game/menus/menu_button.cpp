@@ -1,7 +1,7 @@
 #include "game/menus/menu_button.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/world.h"
 #include "game/menus/start_ui_manager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/menus/menu_support.h"
 #include "engine/base/registry.h"
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
+#include "engine/world/world.h"
 #include "game/shell/save.h"
 #include "game/text_audio/audio_manager.h"
 

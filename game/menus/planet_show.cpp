@@ -1,9 +1,9 @@
 #include "game/menus/planet_show.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/world.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/planet_button.h"
 

@@ -1,11 +1,11 @@
 // The chapter, level and prologue panels of the menu controller.
-#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/menus/click_level_btn.h"
 #include "game/menus/click_science.h"
 #include "game/menus/menu_support.h"

@@ -1,10 +1,10 @@
 // The settings panel of the menu controller.
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/menus/menu_support.h"
 #include "game/menus/page_view.h"
 #include "game/menus/start_ui_manager.h"

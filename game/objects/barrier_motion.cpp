@@ -1,7 +1,7 @@
 #include "game/objects/barrier_motion.h"
 #include "engine/anim/tweener.h"
-#include "engine/world/world.h"
 #include "engine/physics/body2d.h"
+#include "engine/world/world.h"
 #include "game/level/tags.h"
 #include <algorithm>
 

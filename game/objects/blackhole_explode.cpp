@@ -1,8 +1,8 @@
 #include "game/objects/blackhole_explode.h"
 #include "engine/anim/tweener.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/objects/food_orbit.h"
 #include "game/text_audio/audio_manager.h"
@@ -45,10 +45,7 @@ void BlackholeExplode::Burst() {
     if (eng::Object* planet = blackhole->find("planet")) planet->setActive(false);
     eng::Object* bg = blackhole->find("bg");
     if (auto* glow = bg ? bg->get<eng::SpriteRenderer>() : nullptr)
-        w.tweens()
-            .chain()
-            .append(w.tweens().fade(glow, 1, 2))
-            .append(w.tweens().fade(glow, 0, 2));
+        w.tweens().chain().append(w.tweens().fade(glow, 1, 2)).append(w.tweens().fade(glow, 0, 2));
     if (eng::Object* stones = blackhole->find("planetBarriers")) stones->setActive(true);
 }
 

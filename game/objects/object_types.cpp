@@ -38,9 +38,9 @@
 #include "game/objects/sphere_trigger.h"
 #include "game/objects/test.h"
 #include "game/objects/visible_manager.h"
-#include "game/objects/white_portal_manager.h"
 #include "game/objects/wave_manager.h"
 #include "game/objects/wave_move.h"
+#include "game/objects/white_portal_manager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/objects/portal_jump.h"
-#include "engine/world/world.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_string_mgr.h"

@@ -1,7 +1,7 @@
 #include "game/objects/random_portal_manager.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/level/tags.h"
 #include "game/objects/portal.h"
 #include "game/objects/portal_jump.h"

@@ -1,9 +1,9 @@
 #include "game/objects/sphere_trigger.h"
 #include "engine/anim/tweener.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/level/tags.h"
 #include "game/objects/food_adhere.h"
 

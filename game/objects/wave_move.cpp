@@ -1,7 +1,7 @@
 #include "game/objects/wave_move.h"
 #include "engine/assets/fields.h"
-#include "engine/world/world.h"
 #include "engine/physics/colliders.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/tags.h"
 #include "game/objects/fades.h"

@@ -1,8 +1,8 @@
 #include "game/shell/level_manager.h"
-#include "engine/world/world.h"
-#include "game/shell/level_name.h"
 #include "engine/assets/fields.h"
 #include "engine/world/singleton.h"
+#include "engine/world/world.h"
+#include "game/shell/level_name.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/audio_manager.h"
 

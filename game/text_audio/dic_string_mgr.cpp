@@ -1,8 +1,8 @@
 #include "game/text_audio/dic_string_mgr.h"
-#include "engine/world/world.h"
-#include "engine/io/preferences.h"
-#include "game/shell/language_policy.h"
 #include "engine/io/json_records.h"
+#include "engine/io/preferences.h"
+#include "engine/world/world.h"
+#include "game/shell/language_policy.h"
 #include "game/shell/main_container.h"
 #include "game/shell/utility.h"
 

@@ -1,5 +1,5 @@
-#include "engine/io_temp_dir.h"
 #include "engine/app/input_script.h"
+#include "engine/io_temp_dir.h"
 #include <chrono>
 #include <fcntl.h>
 #include <future>

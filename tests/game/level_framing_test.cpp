@@ -1,7 +1,7 @@
 // The camera keeps each level's play width in view from 4:3 to 21:9, and gives it back when
 // the level goes.
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
+#include "engine/world/world.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Barrier motion and spawning: the stones' five motions, the ring and pattern spawners, the
 // turn-taking manager and the danger waves, each on a small level of its own.
-#include "engine/world/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/objects/barrier_360_move.h"

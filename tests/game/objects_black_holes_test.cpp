@@ -1,9 +1,9 @@
 // Black-hole events and timed boundaries: the timed burst, growth and replacement, wreckage
 // cleared at the win, the boundary's phases and what entering it costs, and a time pickup
 // that no longer cuts a running cue short.
-#include "engine/world/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/objects/blackhole_explode.h"

@@ -19,7 +19,6 @@ const std::string kReplay = std::string(GD_TEST_DATA) + "/replay/";
 constexpr const char* kTipsSeen = R"({"getBarrier": {"int": 1}, "getBlackHole": {"int": 1},
  "getBlue": {"int": 1}, "getWhite": {"int": 1}})";
 
-
 Json readJson(const std::string& file) {
     std::ifstream in(file);
     return Json::parse(in, nullptr, false);

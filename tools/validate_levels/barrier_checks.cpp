@@ -1,7 +1,7 @@
 #include "tools/validate_levels/barrier_checks.h"
 #include "engine/anim/timeline_player.h"
-#include "engine/world/world.h"
 #include "engine/physics/colliders.h"
+#include "engine/world/world.h"
 #include "game/level/player_move.h"
 #include "game/objects/boundary_manager.h"
 #include "game/objects/fly_field.h"

@@ -17,10 +17,10 @@
 #include "game/objects/sphere_listener.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
+#include "tools/validate_levels/barrier_checks.h"
+#include "tools/validate_levels/chapter_checks.h"
 #include "tools/validate_levels/level_menu_checks.h"
 #include "tools/validate_levels/word_level_check.h"
-#include "tools/validate_levels/chapter_checks.h"
-#include "tools/validate_levels/barrier_checks.h"
 #include <algorithm>
 #include <filesystem>
 #include <map>
