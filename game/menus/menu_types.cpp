@@ -2,6 +2,7 @@
 #include "engine/assets/fields.h"
 #include "game/menus/click_level_btn.h"
 #include "game/menus/click_science.h"
+#include "game/menus/drag_planets.h"
 #include "game/menus/level_mark.h"
 #include "game/menus/lock_mark.h"
 #include "game/menus/menu_button.h"
@@ -32,6 +33,7 @@ void registerMenuTypes() {
     r.add<PlanetFlare>("PlanetFlare");
     r.add<PageView>("PageView");
     r.add<MiddleScrollRect>("MiddleScrollRect");
+    r.add<DragPlanets>("DragPlanets");
     r.add<TextShow>("TextShow");
     r.add<MenuButton>("MenuButton");
 }
