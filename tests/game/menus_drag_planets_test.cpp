@@ -153,3 +153,12 @@ TEST(MenuDragPlanets, APressCancelsAPendingSnap) {
     r.moves({400, 300}, {});
     EXPECT_FALSE(r.drag->isChoosing);
 }
+
+TEST(MenuDragPlanets, TheRowsOwnNodeIsNeverChosen) {
+    Row r; // the choosing point sits right on the row itself
+    r.row->child(1)->localPosition = {0, 5, 0};
+    r.moves({400, 300}, {});
+    r.release();
+    EXPECT_EQ(r.drag->minIndex, 3);
+    EXPECT_NEAR(r.drag->minDistance, 2, 1e-5f);
+}
