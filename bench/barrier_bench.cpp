@@ -6,6 +6,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/shell/level_manager.h"
+#include "level_play.h"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <cmath>
@@ -18,38 +19,21 @@
 
 namespace {
 
-struct Play {
-    eng::Harness h;
-    bool ok = false;
+// Bodies and shapes switched on in the scene.
+int shapes(eng::World& w) {
+    int n = 0;
+    w.forEachObject([&](eng::Object& o) {
+        for (auto& b : o.behaviours())
+            if (auto* c = dynamic_cast<eng::Collider2D*>(b.get()); c && c->activeAndEnabled()) ++n;
+    });
+    return n;
+}
 
-    explicit Play(const char* level) : h(prepare()) { ok = game::startLevel(h.world(), level); }
-    static eng::WorldConfig prepare() {
-        game::defineLayers();
-        game::registerGameTypes();
-        return eng::Harness::defaults();
-    }
-    void restart() {
-        game::LevelManager::_instance()->RestartNormalLevel();
-        h.release({640, 360});
-        h.run(3.6f);
-        h.press({640, 360});
-        h.step();
-    }
-    bool ended() {
-        game::GameManager* gm = game::GameManager::_instance();
-        return !gm || gm->isWin || gm->isOver || (gm->m_player && gm->m_player->IsDead);
-    }
-    // Bodies and shapes switched on in the scene.
-    int shapes() {
-        int n = 0;
-        h.world().forEachObject([&](eng::Object& o) {
-            for (auto& b : o.behaviours())
-                if (auto* c = dynamic_cast<eng::Collider2D*>(b.get()); c && c->activeAndEnabled())
-                    ++n;
-        });
-        return n;
-    }
-};
+// The endless level never ends by its rules: the run is over once the player is gone.
+bool over(Play& play) {
+    game::GameManager* gm = game::GameManager::_instance();
+    return !gm || play.ended() || (gm->m_player && gm->m_player->IsDead);
+}
 
 // The same shapes in a bare Box2D world: what moves keeps its velocity, the rest stands;
 // fields become circles of their reach. One step per frame.
@@ -95,10 +79,10 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     play.h.step();
     play.restart();
     play.h.run(8); // the rings have dropped their first stones
-    state.counters["shapes"] = play.shapes();
+    state.counters["shapes"] = shapes(play.h.world());
     for (auto _ : state) {
         play.h.step();
-        if (play.ended()) {
+        if (over(play)) {
             state.PauseTiming();
             play.restart();
             state.ResumeTiming();
@@ -136,12 +120,12 @@ Play& endless() {
 
 void BM_EndlessFrameAfterTenMinutes(benchmark::State& state) {
     Play& play = endless();
-    state.counters["shapes"] = play.shapes();
+    state.counters["shapes"] = shapes(play.h.world());
     for (auto _ : state) {
         play.h.step();
         if (auto* gm = game::GameManager::_instance()) gm->lives = 1000;
     }
-    state.counters["dead"] = play.ended();
+    state.counters["dead"] = over(play);
 }
 BENCHMARK(BM_EndlessFrameAfterTenMinutes)->Unit(benchmark::kMicrosecond);
 
