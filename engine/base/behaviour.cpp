@@ -17,10 +17,16 @@ bool Behaviour::activeAndEnabled() const {
     return enabled_ && created_ && object_ && object_->activeInScene();
 }
 
+void Behaviour::markIdle(uint8_t hook) {
+    idle_ |= hook;
+    Object::noteBehaviourChange();
+}
+
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!object_ || !object_->activeInScene() || !created_) return;
+    Object::noteBehaviourChange();
     if (on && !live_) {
         live_ = true;
         if (!started_) object_->scene()->startsDue_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/sequence.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,9 +57,11 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     virtual void onEnabled() {}
     virtual void onDisabled() {}
     virtual void onStarted() {}
-    virtual void tick() {}
-    virtual void fixedTick() {}
-    virtual void lateTick() {}
+    // The three per-frame hooks left as they are here note that they do nothing, so the frame
+    // stops calling them on this behaviour.
+    virtual void tick() { markIdle(kIdleTick); }
+    virtual void fixedTick() { markIdle(kIdleFixedTick); }
+    virtual void lateTick() { markIdle(kIdleLateTick); }
     virtual void onTriggerBegin(Object&) {}
     virtual void onTriggerStay(Object&) {}
     virtual void onTriggerEnd(Object&) {}
@@ -69,6 +72,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     friend class Object;
     friend class Scene;
     friend struct TypeInfo;
+    enum : uint8_t { kIdleFixedTick = 1, kIdleTick = 2, kIdleLateTick = 4 };
+    void markIdle(uint8_t hook);
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
@@ -76,6 +81,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     bool live_ = false; // the enabled hook has run and the disabled one has not since
     bool started_ = false;
     bool destroyed_ = false;
+    uint8_t idle_ = 0; // the per-frame hooks it does not override
 };
 
 } // namespace eng

@@ -202,6 +202,7 @@ Behaviour* Object::attach(std::shared_ptr<Behaviour> b) {
     raw->object_ = this;
     behaviours_.push_back(std::move(b));
     found_.clear();
+    ++behaviourChanges_;
     if (scene_ && activeInScene()) scene_->wake(raw);
     return raw;
 }

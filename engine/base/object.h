@@ -59,6 +59,11 @@ class Object : public std::enable_shared_from_this<Object> {
     // Goes up each time any object anywhere is switched on or off, or enters or leaves a
     // world: while it and treeChanges() stand still, no object's activeInScene() has changed.
     static uint64_t activityChanges() { return activityChanges_; }
+    // Goes up each time any behaviour anywhere is added or removed, goes live or stops, or
+    // starts: with the two above it tells when a list of the scene's running behaviours is
+    // still what a fresh walk would give.
+    static uint64_t behaviourChanges() { return behaviourChanges_; }
+    static void noteBehaviourChange() { ++behaviourChanges_; }
 
     // Transform. Local values are stored; world values compose through the parents.
     Vec3 localPosition;
@@ -104,6 +109,7 @@ class Object : public std::enable_shared_from_this<Object> {
 
     static inline uint64_t treeChanges_ = 0;
     static inline uint64_t activityChanges_ = 0;
+    static inline uint64_t behaviourChanges_ = 0;
     bool active_ = true;
     bool destroyed_ = false; // destruction has been carried out
     bool doomed_ = false;    // destruction is queued for the end of the frame

@@ -76,6 +76,7 @@ void Scene::wake(Behaviour* b) {
     }
     if (b->enabled_ && !b->live_ && b->object_->activeInScene()) {
         b->live_ = true;
+        Object::noteBehaviourChange();
         if (!b->started_) startsDue_ = true;
         b->onEnabled();
     }
@@ -117,6 +118,7 @@ void Scene::deactivateTree(Object* o) {
         scheduler_.stopAll(b);
         if (b->live_ && !b->object_->activeInScene()) {
             b->live_ = false;
+            Object::noteBehaviourChange();
             b->onDisabled();
         }
     }
@@ -152,6 +154,7 @@ void Scene::destroyNow(Object* o, bool detach) {
             scheduler_.stopAll(b.get());
             if (b->live_) {
                 b->live_ = false;
+                Object::noteBehaviourChange();
                 b->onDisabled();
             }
         }
@@ -185,12 +188,14 @@ void Scene::runDestructions() {
         scheduler_.stopAll(b.get());
         if (b->live_) {
             b->live_ = false;
+            Object::noteBehaviourChange();
             b->onDisabled();
         }
         if (b->created_) b->onDestroyed();
         b->destroyed_ = true;
         auto& v = b->object_->behaviours_;
         v.erase(std::remove(v.begin(), v.end(), b), v.end());
+        Object::noteBehaviourChange();
         b->object_->found_.clear();
     }
     // Destruction hooks may queue more; carry those out in the same frame.
@@ -322,12 +327,12 @@ void Scene::replaceRoots(const Object& file) {
 
 // ---- the frame ----
 
-void Scene::collect(std::vector<Behaviour*>& out, bool started) const {
+void Scene::collect(std::vector<Behaviour*>& out, bool started, uint8_t idle) const {
     out.clear();
     auto walk = [&](auto& self, const Object& x) -> void {
         if (!x.active_) return;
         for (auto& b : x.behaviours_)
-            if (b->live_ && b->started_ == started) out.push_back(b.get());
+            if (b->live_ && b->started_ == started && !(b->idle_ & idle)) out.push_back(b.get());
         for (auto& c : x.children_)
             self(self, *c);
     };
@@ -340,28 +345,40 @@ void Scene::runStarts() {
     if (!startsDue_) return;
     startsDue_ = false;
     std::vector<Behaviour*> list;
-    collect(list, false);
+    collect(list, false, 0);
     for (Behaviour* b : list) {
         if (b->started_ || !b->activeAndEnabled()) continue;
         b->started_ = true;
+        Object::noteBehaviourChange();
         b->onStarted();
     }
     for (Behaviour* b : list)
         if (!b->started_ && b->live_) startsDue_ = true;
 }
 
-void Scene::runPhase(void (Behaviour::*hook)()) {
-    std::vector<Behaviour*> list;
-    list.swap(scratch_);
-    collect(list, true);
-    // Everything collected was active in the scene; it can only have stopped being so if some
-    // object was switched off, moved or removed since.
+void Scene::runPhase(Phase phase) {
+    static constexpr void (Behaviour::*hooks[])() = {&Behaviour::fixedTick, &Behaviour::tick,
+                                                     &Behaviour::lateTick};
+    static constexpr uint8_t idle[] = {Behaviour::kIdleFixedTick, Behaviour::kIdleTick,
+                                       Behaviour::kIdleLateTick};
+    auto i = static_cast<size_t>(phase);
+    // The walk is the cost of a frame in a quiet scene, and most frames change nothing it
+    // would find: the list of the last walk stands while the three counters do.
+    PhaseList& p = phases_[i];
     uint64_t tree = Object::treeChanges(), activity = Object::activityChanges();
-    for (Behaviour* b : list) {
-        bool still = tree == Object::treeChanges() && activity == Object::activityChanges();
-        if (b->live_ && (still || b->object_->activeInScene())) (b->*hook)();
+    if (p.tree != tree || p.activity != activity || p.behaviours != Object::behaviourChanges()) {
+        collect(p.list, true, idle[i]);
+        p.tree = tree;
+        p.activity = activity;
+        p.behaviours = Object::behaviourChanges();
     }
-    list.swap(scratch_);
+    // Phases do not nest, so the list is not rebuilt under this loop. Everything in it was
+    // active in the scene; it can only have stopped being so if some object was switched
+    // off, moved or removed since.
+    for (Behaviour* b : p.list) {
+        bool still = tree == Object::treeChanges() && activity == Object::activityChanges();
+        if (b->live_ && (still || b->object_->activeInScene())) (b->*hooks[i])();
+    }
 }
 
 } // namespace eng

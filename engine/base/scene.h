@@ -67,7 +67,8 @@ class Scene {
   protected:
     // The phases of a frame that belong to the tree; the World calls them in its order.
     void runStarts();
-    void runPhase(void (Behaviour::*hook)());
+    enum class Phase { fixedTick, tick, lateTick };
+    void runPhase(Phase phase);
     void runInvokes();
     void runDestructions();
     // Everything but the persistent roots goes; the children of `file` come in as new roots.
@@ -86,7 +87,8 @@ class Scene {
     size_t rootIndex(const Object* o) const;
     // Runs the hooks and marks the tree destroyed; `detach` takes it out of the scene too.
     void destroyNow(Object* o, bool detach = true);
-    void collect(std::vector<Behaviour*>& out, bool started) const;
+    // The live behaviours, started or not, in scene order, leaving out those idle in `idle`.
+    void collect(std::vector<Behaviour*>& out, bool started, uint8_t idle) const;
 
     Time time_;
     Random random_;
@@ -104,7 +106,11 @@ class Scene {
     std::vector<Timed> destroyLater_, invokes_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
-    mutable std::vector<Behaviour*> scratch_;
+    struct PhaseList {
+        uint64_t tree = ~uint64_t{0}, activity = 0, behaviours = 0;
+        std::vector<Behaviour*> list;
+    };
+    PhaseList phases_[3];
     bool startsDue_ = false; // some behaviour has gone live without having started
     std::unordered_map<std::type_index, void*> servers_;
     Vec2 screen_{1280, 720};

@@ -142,7 +142,7 @@ void World::frame(float realDelta) {
         fixedAccumulator_ -= Time::kFixedStep;
         t.inFixedStep = true;
         t.deltaTime = Time::kFixedStep;
-        runPhase(&Behaviour::fixedTick);
+        runPhase(Phase::fixedTick);
         physics_->step(Time::kFixedStep);
         ui_->fixedStep();
         t.inFixedStep = false;
@@ -150,10 +150,10 @@ void World::frame(float realDelta) {
     }
     if (t.timeScale <= 0) fixedAccumulator_ = 0;
 
-    runPhase(&Behaviour::tick);
+    runPhase(Phase::tick);
     scheduler().resumeFramePhase();
     runInvokes();
-    runPhase(&Behaviour::lateTick);
+    runPhase(Phase::lateTick);
     tweens_->update(t.deltaTime, t.unscaledDeltaTime);
     scheduler().resumeEndOfFrame();
     runDestructions();
