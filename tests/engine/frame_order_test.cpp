@@ -353,3 +353,54 @@ TEST(FrameOrder, OneFrameCountsAtMostAThirdOfASecond) {
     h.step(1, -1.0f);
     EXPECT_FLOAT_EQ(h.world().time().deltaTime, 0);
 }
+
+// A quiet scene is not walked every phase: whatever changes between two frames must still
+// show in the next frame's calls, in scene order.
+TEST(FrameOrder, EachChangeToASteadySceneShowsInTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(Object* a, Object* b, Recorder* ra, Recorder* rb)> change;
+        std::vector<std::string> ticks;
+    };
+    std::vector<Case> cases = {
+        {"nothing", [](Object*, Object*, Recorder*, Recorder*) {}, {"a:tick", "b:tick"}},
+        {"re-parented", [](Object* a, Object* b, Recorder*, Recorder*) { a->setParent(b); },
+         {"b:tick", "a:tick"}},
+        {"switched off", [](Object* a, Object*, Recorder*, Recorder*) { a->setActive(false); },
+         {"b:tick"}},
+        {"disabled", [](Object*, Object*, Recorder*, Recorder* rb) { rb->setEnabled(false); },
+         {"a:tick"}},
+        {"removed", [](Object*, Object* b, Recorder*, Recorder* rb) { b->world()->destroy(rb); },
+         {"a:tick"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log; // outlives the world, whose teardown still reports
+        Harness h;
+        Object* a = h.world().create("A");
+        Object* b = h.world().create("B");
+        Recorder* ra = addRecorder(a, log, "a");
+        Recorder* rb = addRecorder(b, log, "b");
+        h.step(2, 0.01f);
+        c.change(a, b, ra, rb);
+        h.step(1, 0.01f); // a removal is carried out at this frame's end
+        log.clear();
+        h.step(1, 0.01f);
+        std::vector<std::string> ticks;
+        for (const std::string& e : log)
+            if (e.ends_with(":tick")) ticks.push_back(e);
+        EXPECT_EQ(ticks, c.ticks) << c.what;
+    }
+}
+
+// A behaviour that leaves a hook empty is still called for the hooks it has.
+TEST(FrameOrder, ABehaviourWithOnlyALateTickStillGetsIt) {
+    struct LateOnly : Behaviour {
+        int late = 0;
+        void lateTick() override { ++late; }
+    };
+    Registry::get().add<LateOnly>("FrameOrderLateOnly");
+    Harness h;
+    auto* l = h.world().create("L")->add<LateOnly>();
+    h.step(3, 0.02f);
+    EXPECT_EQ(l->late, 3);
+}
