@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -120,32 +121,61 @@ class Object : public std::enable_shared_from_this<Object> {
     // The behaviours of each type asked for, until the list changes: a behaviour that looks up
     // a sibling every frame then costs the same however many the object carries.
     template <class T> const std::vector<void*>& found() const;
-    mutable std::vector<std::pair<const std::type_info*, std::vector<void*>>> found_;
+    mutable std::vector<std::pair<const void*, std::vector<void*>>> found_;
+};
+
+// The three change counters at one moment: while a stamp taken now equals one taken before,
+// no object has moved in scene order, changed activity, or gained, lost, started or stopped
+// a running behaviour.
+struct SceneStamp {
+    uint64_t tree = ~uint64_t{0}, activity = 0, behaviours = 0;
+    static SceneStamp now() {
+        return {Object::treeChanges(), Object::activityChanges(), Object::behaviourChanges()};
+    }
+    bool operator==(const SceneStamp&) const = default;
 };
 
 // True when `a` comes before `b` in scene order (depth first, roots in creation order).
 bool sceneOrderLess(const Object& a, const Object& b);
 
 namespace detail {
+// One address per type, compared without the name comparison type_info may fall back on.
+template <class T> const void* typeKey() {
+    static const char key = 0;
+    return &key;
+}
+
 // The behaviour as a T, or null. dynamic_cast compares class names on its way through the
-// class tree at every call, and look-ups miss far more often than they hit; whether a
-// dynamic type can be a T never changes, so the misses are answered from memory.
+// class tree at every call, and look-ups miss far more often than they hit. Whether a dynamic
+// type can be a T never changes, nor where its T sits within it, so both are answered from
+// memory after the first cast.
 template <class T, class B> T* as(B* b) {
-    static std::unordered_map<const std::type_info*, bool> can;
+    struct Cast {
+        bool can;
+        std::ptrdiff_t offset;
+    };
+    static std::unordered_map<const std::type_info*, Cast> known;
     const std::type_info* type = &typeid(*b);
-    auto it = can.find(type);
-    if (it == can.end()) it = can.emplace(type, dynamic_cast<T*>(b) != nullptr).first;
-    return it->second ? dynamic_cast<T*>(b) : nullptr;
+    auto it = known.find(type);
+    if (it == known.end()) {
+        T* t = dynamic_cast<T*>(b);
+        std::ptrdiff_t offset =
+            t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(b) : 0;
+        it = known.emplace(type, Cast{t != nullptr, offset}).first;
+    }
+    if (!it->second.can) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(b) + it->second.offset);
 }
 } // namespace detail
 
 template <class T> const std::vector<void*>& Object::found() const {
+    const void* key = detail::typeKey<T>();
     for (auto& [type, all] : found_)
-        if (*type == typeid(T)) return all;
+        if (type == key) return all;
     std::vector<void*> all;
     for (auto& b : behaviours_)
         if (T* t = detail::as<T>(b.get())) all.push_back(t);
-    return found_.emplace_back(&typeid(T), std::move(all)).second;
+    return found_.emplace_back(key, std::move(all)).second;
 }
 
 template <class T> T* Object::get() const {

@@ -365,13 +365,11 @@ void Scene::runPhase(Phase phase) {
     // The walk is the cost of a frame in a quiet scene, and most frames change nothing it
     // would find: the list of the last walk stands while the three counters do.
     PhaseList& p = phases_[i];
-    uint64_t tree = Object::treeChanges(), activity = Object::activityChanges();
-    if (p.tree != tree || p.activity != activity || p.behaviours != Object::behaviourChanges()) {
+    if (!(p.stamp == SceneStamp::now())) {
         collect(p.list, true, idle[i]);
-        p.tree = tree;
-        p.activity = activity;
-        p.behaviours = Object::behaviourChanges();
+        p.stamp = SceneStamp::now();
     }
+    uint64_t tree = Object::treeChanges(), activity = Object::activityChanges();
     // Phases do not nest, so the list is not rebuilt under this loop. Everything in it was
     // active in the scene; it can only have stopped being so if some object was switched
     // off, moved or removed since.

@@ -107,7 +107,7 @@ class Scene {
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
     struct PhaseList {
-        uint64_t tree = ~uint64_t{0}, activity = 0, behaviours = 0;
+        SceneStamp stamp;
         std::vector<Behaviour*> list;
     };
     PhaseList phases_[3];

@@ -84,14 +84,27 @@ std::vector<Canvas*> UiSystem::canvases() const {
     return out;
 }
 
+UiSystem::CanvasLayout& UiSystem::layoutOf(Canvas& canvas) {
+    if (!(layoutStamp_ == SceneStamp::now())) {
+        layouts_.clear();
+        layoutStamp_ = SceneStamp::now();
+    }
+    for (CanvasLayout& l : layouts_)
+        if (l.canvas == &canvas) return l;
+    return layouts_.emplace_back(CanvasLayout{&canvas,
+                                              canvas.object().getAllInChildren<ContentSizeFitter>(),
+                                              canvas.object().getAllInChildren<RectTransform>()});
+}
+
 void UiSystem::layout() {
     for (Canvas* c : canvases()) {
-        std::vector<ContentSizeFitter*> fitters = c->object().getAllInChildren<ContentSizeFitter>();
+        // Nothing below lays out again, so the entry stays put until the next canvas.
+        const CanvasLayout& l = layoutOf(*c);
         // Children first, so a parent fitted to its children sees their final sizes.
-        for (auto it = fitters.rbegin(); it != fitters.rend(); ++it)
+        for (auto it = l.fitters.rbegin(); it != l.fitters.rend(); ++it)
             if ((*it)->enabled()) (*it)->fit();
         RectTransform::Pass pass;
-        for (RectTransform* rt : c->object().getAllInChildren<RectTransform>())
+        for (RectTransform* rt : l.rects)
             rt->sync();
     }
 }
@@ -243,6 +256,7 @@ void tell(UiTriggerBox& self, UiTriggerBox& other, void (UiTriggerListener::*cal
 } // namespace
 
 void UiSystem::trackBox(UiTriggerBox& box, bool on) {
+    boxesChanged_ = true;
     boxes_.erase(std::remove_if(boxes_.begin(), boxes_.end(),
                                 [&](const Ref<UiTriggerBox>& r) { return !r || r.get() == &box; }),
                  boxes_.end());
@@ -259,13 +273,7 @@ void UiSystem::trackCanvas(Canvas& canvas, bool on) {
 void UiSystem::fixedStep() {
     if (boxes_.empty() && overlaps_.empty()) return;
     layout();
-    std::vector<UiTriggerBox*> boxes;
-    for (const Ref<UiTriggerBox>& r : boxes_)
-        if (UiTriggerBox* b = r.get(); b && b->activeAndEnabled()) boxes.push_back(b);
-    // Pairs are told in scene order, whatever order the boxes were switched on in.
-    std::stable_sort(boxes.begin(), boxes.end(), [](UiTriggerBox* a, UiTriggerBox* b) {
-        return sceneOrderLess(a->object(), b->object());
-    });
+    std::vector<UiTriggerBox*> boxes = liveBoxes();
     std::vector<Rect> bounds;
     for (UiTriggerBox* b : boxes)
         bounds.push_back(b->bounds());
@@ -305,6 +313,20 @@ void UiSystem::fixedStep() {
             tell(*a, *b, call);
             tell(*b, *a, call);
         }
+}
+
+const std::vector<UiTriggerBox*>& UiSystem::liveBoxes() {
+    if (!boxesChanged_ && boxesStamp_ == SceneStamp::now()) return liveBoxes_;
+    liveBoxes_.clear();
+    for (const Ref<UiTriggerBox>& r : boxes_)
+        if (UiTriggerBox* b = r.get(); b && b->activeAndEnabled()) liveBoxes_.push_back(b);
+    // Pairs are told in scene order, whatever order the boxes were switched on in.
+    std::stable_sort(liveBoxes_.begin(), liveBoxes_.end(), [](UiTriggerBox* a, UiTriggerBox* b) {
+        return sceneOrderLess(a->object(), b->object());
+    });
+    boxesStamp_ = SceneStamp::now();
+    boxesChanged_ = false;
+    return liveBoxes_;
 }
 
 void UiSystem::endOverlaps(UiTriggerBox& box) {

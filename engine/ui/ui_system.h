@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 #include "engine/base/ref.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect.h"
@@ -12,6 +13,8 @@ class Input;
 class Canvas;
 class Graphic;
 class UiTriggerBox;
+class ContentSizeFitter;
+class RectTransform;
 
 // One graphic to draw, in order (later ones on top). `clip` (canvas coordinates) is where the
 // rect masks above it let it show, when `clipped`.
@@ -79,6 +82,14 @@ class UiSystem {
     struct Overlap {
         Ref<UiTriggerBox> a, b;
     };
+    // What a canvas lays out, as of the scene stamp it was gathered at.
+    struct CanvasLayout {
+        const Canvas* canvas;
+        std::vector<ContentSizeFitter*> fitters; // parents before children
+        std::vector<RectTransform*> rects;
+    };
+    CanvasLayout& layoutOf(Canvas& canvas);
+    const std::vector<UiTriggerBox*>& liveBoxes();
 
     Scene& scene_;
     PointerEventData pointer_;
@@ -87,6 +98,12 @@ class UiSystem {
     std::vector<Overlap> overlaps_;
     std::vector<Ref<UiTriggerBox>> boxes_; // in the order they were switched on
     std::vector<Ref<Canvas>> canvases_;
+    // Layout and the trigger boxes run twice a frame or more in a scene that rarely changes:
+    // what they walk the tree for is kept until it does.
+    SceneStamp layoutStamp_, boxesStamp_;
+    std::vector<CanvasLayout> layouts_;
+    std::vector<UiTriggerBox*> liveBoxes_; // active, enabled, in scene order
+    bool boxesChanged_ = true;
 };
 
 } // namespace eng
