@@ -5,16 +5,28 @@
 #include "shipped_levels.h"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <memory>
+#include <vector>
 
 // One frame of play in each shipped level, headless: the player held at its sphere's edge,
-// orbiting and passing between fields, the referee counting food every frame. Beside it, the
-// floor: the same level's Box2D world, with the same bodies and shapes, stepped alone at the
-// same 50 steps a second. Targets: a frame within 3× its floor, and at least 3,000× real time
-// (the x_realtime counter: seconds of play per second of running). And the first frame after a
-// switch, when the level's started hooks run (the referee's initialisation, the spheres finding
-// the player); the switch itself is in level_switch_bench.cpp.
+// orbiting and passing between fields, the referee counting food every frame. Each run lasts
+// from the end of the countdown until the level is won or lost, or kRun seconds have passed
+// (the spawners' levels fill up over time, so a run is measured whole, not its first
+// moments). Beside it, the floor: the same runs' Box2D worlds, copied every two seconds with
+// the same bodies, shapes and contact rule, stepped alone at the same 50 steps a second.
+// Targets: a frame within 3× its floor, and at least 3,000× real time (the x_realtime
+// counter: seconds of play per second of running). And the first frame after a switch, when
+// the level's started hooks run (the referee's initialisation, the spheres finding the
+// player); the switch itself is in level_switch_bench.cpp.
 
 namespace {
+
+constexpr float kRun = 30;
+constexpr float kSnapshotEvery = 2;
+
+bool runOver(Play& play, float since) {
+    return play.ended() || play.h.world().time().time - since >= kRun;
+}
 
 void BM_LevelFrame(benchmark::State& state, const std::string& level) {
     Play play(level);
@@ -24,11 +36,13 @@ void BM_LevelFrame(benchmark::State& state, const std::string& level) {
     }
     play.h.step();
     play.restart();
+    double since = play.h.world().time().time;
     for (auto _ : state) {
         play.h.step();
-        if (play.ended()) {
+        if (runOver(play, static_cast<float>(since))) {
             state.PauseTiming();
             play.restart();
+            since = play.h.world().time().time;
             state.ResumeTiming();
         }
     }
@@ -37,19 +51,78 @@ void BM_LevelFrame(benchmark::State& state, const std::string& level) {
                            benchmark::Counter::kIsRate);
 }
 
-// The level's own Box2D world two seconds into held play, stepped alone: before each step
-// every body is put back where it was then, with its velocity and its sleep, so each step
-// does the same work the level's steps do around that moment.
-void BM_LevelBox2DAlone(benchmark::State& state, const std::string& level) {
-    Play play(level);
-    if (!play.ok) {
-        state.SkipWithError("no such level");
-        return;
+// A level's Box2D world at one moment, copied into a world of its own: the bodies with their
+// poses, speeds and masses, the shapes, and the contact rule of the original, whose answers
+// are asked once for every pair of shapes. Before each step every body is put back as it
+// was, so each step does the work the level's steps did around that moment.
+class Snapshot : public b2ContactFilter {
+  public:
+    explicit Snapshot(b2World& from) : world_(from.GetGravity()) {
+        world_.SetAllowSleeping(from.GetAllowSleeping());
+        world_.SetContinuousPhysics(from.GetContinuousPhysics());
+        std::vector<b2Fixture*> originals;
+        for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+            b2BodyDef def;
+            def.type = b->GetType();
+            def.position = b->GetPosition();
+            def.angle = b->GetAngle();
+            def.linearVelocity = b->GetLinearVelocity();
+            def.angularVelocity = b->GetAngularVelocity();
+            def.linearDamping = b->GetLinearDamping();
+            def.angularDamping = b->GetAngularDamping();
+            def.allowSleep = b->IsSleepingAllowed();
+            def.awake = b->IsAwake();
+            def.fixedRotation = b->IsFixedRotation();
+            def.bullet = b->IsBullet();
+            def.enabled = b->IsEnabled();
+            def.gravityScale = b->GetGravityScale();
+            b2Body* copy = world_.CreateBody(&def);
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                b2FixtureDef fd;
+                fd.shape = f->GetShape();
+                fd.friction = f->GetFriction();
+                fd.restitution = f->GetRestitution();
+                fd.density = f->GetDensity();
+                fd.isSensor = f->IsSensor();
+                fd.filter = f->GetFilterData();
+                fd.userData.pointer = originals.size();
+                copy->CreateFixture(&fd);
+                originals.push_back(f);
+            }
+            b2MassData mass;
+            b->GetMassData(&mass);
+            copy->SetMassData(&mass);
+            poses_.push_back({copy, def.position, def.angle, def.linearVelocity,
+                              def.angularVelocity, def.awake});
+        }
+        b2ContactFilter* rule = from.GetContactManager().m_contactFilter;
+        shapes_ = originals.size();
+        meets_.assign(shapes_ * shapes_, false);
+        for (size_t i = 0; i < shapes_; ++i)
+            for (size_t j = 0; j < shapes_; ++j)
+                if (originals[i]->GetBody() != originals[j]->GetBody())
+                    meets_[i * shapes_ + j] = rule->ShouldCollide(originals[i], originals[j]);
+        world_.SetContactFilter(this);
     }
-    play.h.step();
-    play.restart();
-    play.h.run(2);
-    b2World& b2 = play.h.world().physics().box2d();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return meets_[a->GetUserData().pointer * shapes_ + b->GetUserData().pointer];
+    }
+    void step() {
+        for (const Pose& p : poses_) {
+            if (p.body->GetPosition() != p.at || p.body->GetAngle() != p.angle)
+                p.body->SetTransform(p.at, p.angle);
+            p.body->SetLinearVelocity(p.velocity);
+            p.body->SetAngularVelocity(p.spin);
+            p.body->SetAwake(p.awake);
+        }
+        world_.Step(eng::Time::kFixedStep, 8, 3);
+    }
+    size_t bodies() const { return poses_.size(); }
+
+  private:
     struct Pose {
         b2Body* body;
         b2Vec2 at;
@@ -58,27 +131,39 @@ void BM_LevelBox2DAlone(benchmark::State& state, const std::string& level) {
         float spin;
         bool awake;
     };
-    std::vector<Pose> poses;
-    for (b2Body* b = b2.GetBodyList(); b; b = b->GetNext())
-        poses.push_back({b, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
-                         b->GetAngularVelocity(), b->IsAwake()});
-    double due = 0;
+    b2World world_;
+    std::vector<Pose> poses_;
+    std::vector<bool> meets_;
+    size_t shapes_ = 0;
+};
+
+void BM_LevelBox2DAlone(benchmark::State& state, const std::string& level) {
+    Play play(level);
+    if (!play.ok) {
+        state.SkipWithError("no such level");
+        return;
+    }
+    play.h.step();
+    play.restart();
+    std::vector<std::unique_ptr<Snapshot>> snapshots;
+    float since = play.h.world().time().time;
+    do {
+        play.h.run(kSnapshotEvery);
+        snapshots.push_back(std::make_unique<Snapshot>(play.h.world().physics().box2d()));
+    } while (!runOver(play, since));
+    double due = 0, bodies = 0;
+    size_t next = 0;
     for (auto _ : state) {
         due += eng::Harness::kFrame;
         while (due + 1e-7 >= eng::Time::kFixedStep) {
             due -= eng::Time::kFixedStep;
-            for (const Pose& p : poses) {
-                if (p.body->GetPosition() != p.at || p.body->GetAngle() != p.angle)
-                    p.body->SetTransform(p.at, p.angle);
-                p.body->SetLinearVelocity(p.velocity);
-                p.body->SetAngularVelocity(p.spin);
-                p.body->SetAwake(p.awake);
-            }
-            b2.Step(eng::Time::kFixedStep, 8, 3);
+            snapshots[next]->step();
+            bodies += static_cast<double>(snapshots[next]->bodies());
+            next = (next + 1) % snapshots.size();
         }
     }
-    state.counters["bodies"] = static_cast<double>(b2.GetBodyCount());
-    state.counters["contacts"] = static_cast<double>(b2.GetContactCount());
+    state.counters["snapshots"] = static_cast<double>(snapshots.size());
+    state.counters["bodies"] = benchmark::Counter(bodies, benchmark::Counter::kAvgIterations);
 }
 
 void BM_LevelFirstFrame(benchmark::State& state, const std::string& level) {

@@ -33,6 +33,9 @@ inline float distance(Vec2 a, Vec2 b) {
 
 // Counter-clockwise rotation by degrees, the way the depth axis turns things on screen.
 inline Vec2 rotated(Vec2 v, float degrees) {
+    // Most objects are not turned; this is the general case's arithmetic with cos 1 and sin +0,
+    // to the bit, without the two library calls.
+    if (degrees == 0 && !std::signbit(degrees)) return {v.x - v.y * 0.0f, v.x * 0.0f + v.y};
     float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
