@@ -76,7 +76,7 @@ Rect RectTransform::syncElement() {
     lastLocal_ = local;
     lastRef_ = ref;
     lastAnchored_ = anchoredPosition;
-    lastParent_ = Ref<Object>(o.parent());
+    if (lastParent_.get() != o.parent()) lastParent_ = Ref<Object>(o.parent());
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

@@ -16,24 +16,38 @@ namespace {
 template <class H> Object* handlerTarget(Object* from) {
     for (Object* o = from; o; o = o->parent())
         for (auto& b : o->behaviours())
-            if (b->activeAndEnabled() && dynamic_cast<H*>(b.get())) return o;
+            if (b->activeAndEnabled() && detail::as<H>(b.get())) return o;
     return nullptr;
 }
 
-// Calls every active behaviour of `target` that implements H.
+// Calls every active behaviour of `target` that implements H. They are listed first, by
+// address: a call may add a behaviour (not told), and none is removed before the frame ends.
 template <class H, class F> void deliver(Object* target, F call) {
     if (!target || !target->activeInScene()) return;
-    std::vector<Ref<Behaviour>> list;
-    for (auto& b : target->behaviours())
-        if (dynamic_cast<H*>(b.get())) list.emplace_back(b.get());
-    for (auto& r : list)
-        if (Behaviour* b = r.get(); b && b->activeAndEnabled()) call(*dynamic_cast<H*>(b));
+    const auto& all = target->behaviours();
+    struct Entry {
+        Behaviour* behaviour;
+        H* handler;
+    };
+    constexpr size_t kInline = 8;
+    Entry inline_[kInline];
+    std::vector<Entry> more;
+    Entry* list = inline_;
+    if (all.size() > kInline) {
+        more.resize(all.size());
+        list = more.data();
+    }
+    size_t n = 0;
+    for (auto& b : all)
+        if (H* h = detail::as<H>(b.get())) list[n++] = {b.get(), h};
+    for (size_t i = 0; i < n; ++i)
+        if (list[i].behaviour->activeAndEnabled()) call(*list[i].handler);
 }
 
 bool usesThreshold(Object* target) {
     bool uses = true;
     for (auto& b : target->behaviours())
-        if (auto* h = dynamic_cast<DragHandler*>(b.get()); h && b->activeAndEnabled())
+        if (auto* h = detail::as<DragHandler>(b.get()); h && b->activeAndEnabled())
             uses = uses && h->usesDragThreshold();
     return uses;
 }

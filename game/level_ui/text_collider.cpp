@@ -14,7 +14,11 @@ void TextCollider::onUiTriggerStay(eng::Object& other) {
     auto* card = other.get<DragText>();
     if (!card) return;
     hasOcuppied = true;
-    Tex = world().findByName(DragText::NameOf(card->Tex_num));
+    // Told every step while a card rests here: the search is made once per card, as card names
+    // are unique in a word level.
+    std::string name = DragText::NameOf(card->Tex_num);
+    if (Tex && Tex->name == name && Tex->activeInScene()) return;
+    Tex = world().findByName(name);
 }
 
 void TextCollider::onUiTriggerExit(eng::Object&) {
