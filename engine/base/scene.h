@@ -8,8 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -46,12 +45,19 @@ class Scene {
 
     // The servers the scene's components talk to, by type. The World provides them; a
     // component asking for one that is missing is a programming error.
-    template <class S> void provide(S* server) { servers_[std::type_index(typeid(S))] = server; }
+    template <class S> void provide(S* server) {
+        for (auto& [key, s] : servers_)
+            if (key == detail::typeKey<S>()) {
+                s = server;
+                return;
+            }
+        servers_.emplace_back(detail::typeKey<S>(), server);
+    }
+    // Asked for many times a frame; a handful of servers are searched faster than hashed.
     template <class S> S& server() const {
-        auto it = servers_.find(std::type_index(typeid(S)));
-        if (it == servers_.end() || !it->second)
-            throw std::logic_error(std::string("no server of type ") + typeid(S).name());
-        return *static_cast<S*>(it->second);
+        for (auto& [key, s] : servers_)
+            if (key == detail::typeKey<S>() && s) return *static_cast<S*>(s);
+        throw std::logic_error(std::string("no server of type ") + typeid(S).name());
     }
 
     // Size of the screen the scene is shown on, in pixels.
@@ -112,7 +118,7 @@ class Scene {
     };
     PhaseList phases_[3];
     bool startsDue_ = false; // some behaviour has gone live without having started
-    std::unordered_map<std::type_index, void*> servers_;
+    std::vector<std::pair<const void*, void*>> servers_;
     Vec2 screen_{1280, 720};
 };
 

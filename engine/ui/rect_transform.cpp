@@ -22,10 +22,12 @@ Vec2 mul(Vec2 a, Vec2 b) {
 }
 } // namespace
 
-bool RectTransform::isCanvasRoot() const {
+bool RectTransform::isCanvasRoot() {
+    if (rootStamp_ == SceneStamp::now()) return canvasRoot_;
     const Object& o = object();
-    if (!o.get<Canvas>()) return false;
-    return !o.parent() || !o.parent()->getInParent<Canvas>();
+    canvasRoot_ = o.get<Canvas>() && (!o.parent() || !o.parent()->getInParent<Canvas>());
+    rootStamp_ = SceneStamp::now();
+    return canvasRoot_;
 }
 
 Rect RectTransform::parentRect() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/behaviour.h"
+#include "engine/base/object.h"
 #include "engine/base/ref.h"
 #include "engine/ui/rect.h"
 #include <array>
@@ -61,10 +62,13 @@ class RectTransform : public Behaviour {
 
   private:
     Rect parentRect();
-    bool isCanvasRoot() const;
+    bool isCanvasRoot();
     Rect syncCanvasRoot();
     Rect syncElement();
 
+    // Whether this is a canvas's own rectangle, as of the stamp: asked at every layout.
+    SceneStamp rootStamp_;
+    bool canvasRoot_ = false;
     bool synced_ = false;
     Vec2 lastLocal_, lastRef_, lastAnchored_;
     Ref<Object> lastParent_;
