@@ -83,11 +83,13 @@ int Simulation::addBody(Body2D& body) {
     if (bodyOf_.count(&node)) return -1; // one body per object; a second one stays idle
     int slot = newBodySlot(node, &body);
     bodyOf_[&node] = slot;
+    ++bodiesChanged_;
     return slot; // colliders move onto it at the next sync
 }
 
 void Simulation::removeBody(int slot) {
     bodyOf_.erase(bodies_[slot].node);
+    ++bodiesChanged_;
     freeBody(slot);
 }
 
@@ -332,7 +334,13 @@ void Simulation::buildFixtures(int collider) {
 
 void Simulation::syncCollider(int collider) {
     ColliderSlot& c = colliders_[collider];
-    int want = findBody(c.object);
+    // Which body a shape belongs to changes only with the tree or the set of bodies.
+    if (!(c.searched == SceneStamp::now()) || c.searchedBodies != bodiesChanged_) {
+        c.found = findBody(c.object);
+        c.searched = SceneStamp::now();
+        c.searchedBodies = bodiesChanged_;
+    }
+    int want = c.found;
     if (want < 0) {
         bool ownStatic = c.body >= 0 && bodies_[c.body].body == nullptr;
         want = ownStatic ? c.body : -1;

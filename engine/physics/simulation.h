@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/object.h"
 #include "engine/base/ref.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
@@ -74,6 +75,10 @@ class Simulation {
         bool trigger = false;
         bool rebuild = true;
         int pairs = 0; // overlaps currently counted
+        // The last search for its body, and when it was made.
+        int found = -1;
+        SceneStamp searched;
+        uint64_t searchedBodies = 0;
     };
     struct Contact {
         enum class Kind { TriggerBegin, TriggerStay, TriggerEnd, CollisionBegin };
@@ -118,6 +123,7 @@ class Simulation {
     std::vector<ColliderSlot> colliders_;
     std::vector<int> freeBodies_, freeColliders_;
     std::unordered_map<const Object*, int> bodyOf_; // enabled Body2D by object
+    uint64_t bodiesChanged_ = 0;                    // goes up with every change to bodyOf_
     std::vector<uint64_t> pairs_, nextPairs_;       // touching collider pairs, sorted
     std::vector<Contact> events_, begins_, stays_;
     bool dispatching_ = false;
