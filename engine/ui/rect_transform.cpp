@@ -22,18 +22,23 @@ Vec2 mul(Vec2 a, Vec2 b) {
 }
 } // namespace
 
-bool RectTransform::isCanvasRoot() {
-    if (rootStamp_ == SceneStamp::now()) return canvasRoot_;
+// Where the element stands among the rectangles changes only with the scene.
+void RectTransform::placeInTree() {
+    if (placedStamp_ == SceneStamp::now()) return;
     const Object& o = object();
     canvasRoot_ = o.get<Canvas>() && (!o.parent() || !o.parent()->getInParent<Canvas>());
-    rootStamp_ = SceneStamp::now();
+    parent_ = o.parent() ? o.parent()->get<RectTransform>() : nullptr;
+    placedStamp_ = SceneStamp::now();
+}
+
+bool RectTransform::isCanvasRoot() {
+    placeInTree();
     return canvasRoot_;
 }
 
 Rect RectTransform::parentRect() {
-    Object* p = object().parent();
-    RectTransform* prt = p ? p->get<RectTransform>() : nullptr;
-    return prt ? prt->sync() : Rect{};
+    placeInTree();
+    return parent_ ? parent_->sync() : Rect{};
 }
 
 // The canvas owns its object's transform: centred on the screen, upright, unscaled.

@@ -66,9 +66,12 @@ class RectTransform : public Behaviour {
     Rect syncCanvasRoot();
     Rect syncElement();
 
-    // Whether this is a canvas's own rectangle, as of the stamp: asked at every layout.
-    SceneStamp rootStamp_;
+    void placeInTree();
+    // Whether this is a canvas's own rectangle, and its parent's rectangle, as of the stamp:
+    // both are asked at every layout.
+    SceneStamp placedStamp_;
     bool canvasRoot_ = false;
+    RectTransform* parent_ = nullptr;
     bool synced_ = false;
     Vec2 lastLocal_, lastRef_, lastAnchored_;
     Ref<Object> lastParent_;
