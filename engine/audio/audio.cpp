@@ -11,7 +11,10 @@ void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
     device_ = device ? std::move(device) : std::make_unique<SilentDevice>();
     device_->setMusicVolume(musicMute_ ? 0 : musicVolume_);
     device_->setEffectVolume(effectMute_ ? 0 : effectVolume_);
-    if (music_ && musicPlaying_) device_->playMusic(*music_, true);
+    if (!music_ || !(musicPlaying_ || musicPaused_)) return;
+    device_->playMusic(*music_, true);
+    // Paused music is loaded too, so a later resume has something to resume.
+    if (musicPaused_) device_->pauseMusic();
 }
 
 void Audio::playMusic(std::shared_ptr<AudioClip> clip) {

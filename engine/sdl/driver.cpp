@@ -6,7 +6,7 @@
 #include "engine/io/preferences.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/events.h"
-#include "engine/sdl/mixer_device.h"
+#include "engine/sdl/mixer_opener.h"
 #include "engine/sdl/renderer.h"
 #include "engine/world/world.h"
 #include <SDL.h>
@@ -77,6 +77,14 @@ Vec2 outputSize(const Display* display, const Options& o) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+// The opener's device; when there is none, the log says why.
+std::unique_ptr<MixerDevice> takeSound(MixerOpener& sound, World& world) {
+    std::string why;
+    std::unique_ptr<MixerDevice> device = sound.take(why);
+    if (!device) world.log().line("no sound: " + why);
+    return device;
+}
+
 class Run {
   public:
     Run(const Options& o, const App& app) : o_(o), app_(app) {}
@@ -122,22 +130,24 @@ class Run {
 
         std::unique_ptr<Display> display;
         std::unique_ptr<Renderer> renderer;
+        // Gone before SDL is: its destructor waits for the probe.
+        std::unique_ptr<MixerOpener> sound;
         if (!o_.headless) {
             std::string why;
             display = Display::window(app_.title, o_.width, o_.height, why);
             if (!display) throw RunError("cannot open a window: " + why);
             renderer = std::make_unique<Renderer>(display->renderer());
-            auto device = MixerDevice::open(why);
-            if (device)
-                world.audio().setDevice(std::move(device));
-            else
-                world.log().line("no sound: " + why);
+            // Last of the start's SDL set-up (the window sets a hint): from here on nothing
+            // starts or stops an SDL subsystem until the probe is over.
+            sound = std::make_unique<MixerOpener>();
         }
         world.setScreenSize(outputSize(display.get(), o_));
 
         start(world);
 
-        loop(world, display.get(), renderer.get());
+        loop(world, display.get(), renderer.get(), sound);
+        // A run over before the probe still says why it had no sound.
+        if (sound) takeSound(*sound, world);
         finish(world, display.get(), renderer.get());
         return 0;
     }
@@ -158,7 +168,8 @@ class Run {
         if (app_.boot) app_.boot(world);
     }
 
-    void loop(World& world, Display* display, Renderer* renderer) {
+    void loop(World& world, Display* display, Renderer* renderer,
+              std::unique_ptr<MixerOpener>& sound) {
         EventPump pump;
         FrameClock clock;
         bool wasRunning = true;
@@ -190,6 +201,14 @@ class Run {
                 // In the background nothing advances; wait for the app to come back.
                 SDL_WaitEventTimeout(nullptr, 100);
                 continue;
+            }
+            // Until the device comes the game plays on the silent one: effects are dropped and
+            // the music and volumes are passed on when it is set. Taken only in the foreground,
+            // so a new device never plays in the background.
+            if (sound && sound->ready()) {
+                if (auto device = takeSound(*sound, world))
+                    world.audio().setDevice(std::move(device));
+                sound.reset();
             }
             script_.deliver(frame, world.input());
             world.setScreenSize(outputSize(display, o_));

@@ -103,6 +103,16 @@ TEST_F(AudioState, ANewDeviceTakesOverTheState) {
     EXPECT_FLOAT_EQ(audio.musicVolume(), 0.3f);
 }
 
+TEST_F(AudioState, MusicPausedBeforeTheDeviceCameResumesOnIt) {
+    audio.playMusic(clip("Audio/BGM/level"));
+    audio.pauseMusic();
+    std::vector<std::string> second;
+    audio.setDevice(std::make_unique<RecordingDevice>(&second));
+    audio.resumeMusic();
+    EXPECT_EQ(second, (std::vector<std::string>{"music volume 100", "effect volume 100",
+                                                "music Audio/BGM/level loop", "pause", "resume"}));
+}
+
 TEST_F(AudioState, TheEffectLogKeepsTheLast200) {
     for (int i = 0; i < 250; ++i)
         audio.playEffect(clip("e" + std::to_string(i)));

@@ -178,6 +178,20 @@ TEST_F(DriverTest, WindowedRunDrawsAndPlaysSound) {
     EXPECT_EQ(music["playing"], true);
 }
 
+TEST_F(DriverTest, AWindowedRunWithoutASoundDeviceSaysWhyOnce) {
+    // The device is looked for off the main thread; a run of no frames ends before the game
+    // could take it, and still says why there was none.
+    fe::EnvVar driver("SDL_AUDIODRIVER", "nothing");
+    std::string log = assets.file("log.txt");
+    auto r = run({"--frames", "0", "--window", "200x100", "--log", log});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(log);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    size_t at = text.find("no sound: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("no sound: ", at + 1), std::string::npos) << text;
+}
+
 TEST_F(DriverTest, DumpLogAndDataDir) {
     std::string dump = assets.file("out/d.json"), log = assets.file("log.txt");
     std::filesystem::create_directories(assets.file("out"));

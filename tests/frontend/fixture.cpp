@@ -57,6 +57,20 @@ void AssetDir::text(const std::string& name, const std::string& content) {
     std::ofstream(file(name), std::ios::binary) << content;
 }
 
+EnvVar::EnvVar(const std::string& name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name.c_str());
+    had_ = old != nullptr;
+    if (old) old_ = old;
+    ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+EnvVar::~EnvVar() {
+    if (had_)
+        ::setenv(name_.c_str(), old_.c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
 RunResult run(const std::vector<std::string>& args, const eng::App& app, const AssetDir& assets) {
     eng::sdl::Options defaults;
     defaults.assetRoot = assets.str();

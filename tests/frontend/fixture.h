@@ -27,6 +27,19 @@ class AssetDir {
     std::filesystem::path path_;
 };
 
+// An environment variable set for as long as this lives, then put back.
+class EnvVar {
+  public:
+    EnvVar(const std::string& name, const std::string& value);
+    ~EnvVar();
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+  private:
+    std::string name_, old_;
+    bool had_;
+};
+
 struct RunResult {
     int status;
     std::string err;
