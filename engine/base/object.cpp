@@ -118,7 +118,8 @@ std::string Object::path() const {
     return p;
 }
 
-bool sceneOrderLess(const Object& a, const Object& b) {
+namespace {
+bool chainLess(const Object& a, const Object& b) {
     auto chain = [](const Object& o) {
         std::vector<size_t> c;
         for (const Object* x = &o; x; x = x->parent())
@@ -127,6 +128,35 @@ bool sceneOrderLess(const Object& a, const Object& b) {
         return c;
     };
     return chain(a) < chain(b);
+}
+
+int depthOf(const Object* o) {
+    int d = 0;
+    for (; o->parent(); o = o->parent())
+        ++d;
+    return d;
+}
+} // namespace
+
+// Sorts run it many times a frame: the two paths are compared where they part, with no list
+// of either built.
+bool sceneOrderLess(const Object& a, const Object& b) {
+    if (&a == &b) return false;
+    const Object *x = &a, *y = &b;
+    int dx = depthOf(x), dy = depthOf(y);
+    for (; dx > dy; --dx)
+        x = x->parent();
+    for (; dy > dx; --dy)
+        y = y->parent();
+    if (x == y) return depthOf(&a) < depthOf(&b); // an ancestor comes first
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    size_t ix = x->siblingIndex(), iy = y->siblingIndex();
+    // Two roots outside any scene both stand first; their paths below decide.
+    if (ix == iy) return chainLess(a, b);
+    return ix < iy;
 }
 
 Object* Object::root() {

@@ -364,13 +364,17 @@ TEST(FrameOrder, EachChangeToASteadySceneShowsInTheNextFrame) {
     };
     std::vector<Case> cases = {
         {"nothing", [](Object*, Object*, Recorder*, Recorder*) {}, {"a:tick", "b:tick"}},
-        {"re-parented", [](Object* a, Object* b, Recorder*, Recorder*) { a->setParent(b); },
+        {"re-parented",
+         [](Object* a, Object* b, Recorder*, Recorder*) { a->setParent(b); },
          {"b:tick", "a:tick"}},
-        {"switched off", [](Object* a, Object*, Recorder*, Recorder*) { a->setActive(false); },
+        {"switched off",
+         [](Object* a, Object*, Recorder*, Recorder*) { a->setActive(false); },
          {"b:tick"}},
-        {"disabled", [](Object*, Object*, Recorder*, Recorder* rb) { rb->setEnabled(false); },
+        {"disabled",
+         [](Object*, Object*, Recorder*, Recorder* rb) { rb->setEnabled(false); },
          {"a:tick"}},
-        {"removed", [](Object*, Object* b, Recorder*, Recorder* rb) { b->world()->destroy(rb); },
+        {"removed",
+         [](Object*, Object* b, Recorder*, Recorder* rb) { b->world()->destroy(rb); },
          {"a:tick"}},
     };
     for (const Case& c : cases) {
@@ -403,4 +407,24 @@ TEST(FrameOrder, ABehaviourWithOnlyALateTickStillGetsIt) {
     auto* l = h.world().create("L")->add<LateOnly>();
     h.step(3, 0.02f);
     EXPECT_EQ(l->late, 3);
+}
+
+// Scene order is depth-first visiting order: checked for every pair of a lopsided tree, with
+// ancestors, cousins and separate roots among them.
+TEST(Lookups, SceneOrderIsTheOrderOfADepthFirstWalk) {
+    Harness h;
+    std::vector<Object*> made;
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 100; };
+    for (int i = 0; i < 40; ++i) {
+        Object* parent = made.empty() || next() < 15 ? nullptr : made[next() % made.size()];
+        made.push_back(h.world().create("o" + std::to_string(i), parent));
+    }
+    std::vector<Object*> walk;
+    h.world().forEachObject([&](Object& o) { walk.push_back(&o); });
+    ASSERT_EQ(walk.size(), made.size());
+    for (size_t i = 0; i < walk.size(); ++i)
+        for (size_t j = 0; j < walk.size(); ++j)
+            EXPECT_EQ(sceneOrderLess(*walk[i], *walk[j]), i < j)
+                << walk[i]->path() << " / " << walk[j]->path();
 }
