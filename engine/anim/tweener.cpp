@@ -90,9 +90,11 @@ Tween Tweener::start(std::shared_ptr<detail::Node> node) {
 
 void Tweener::update(float scaledDelta, float realDelta) {
     // Tweens made by callbacks during this update wait for the next one.
+    // By address: the list only grows until the erase below, so every node stays owned by it
+    // while its turn runs, wherever the list's storage moves.
     size_t count = nodes_.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<detail::Node> n = nodes_[i];
+        detail::Node* n = nodes_[i].get();
         if (n->ended || n->inChain) continue;
         if (!n->alive()) {
             n->ended = true;

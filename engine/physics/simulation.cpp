@@ -290,7 +290,7 @@ Placement Simulation::placement(const ColliderSlot& c, const BodySlot& b) const 
     p.x = scale(p.x);
     p.y = scale(p.y);
     p.origin = scale(p.origin);
-    Vec3 own = c.object->lossyScale();
+    Vec3 own = c.object == b.node ? s : c.object->lossyScale();
     p.radiusScale = std::max(std::fabs(own.x), std::fabs(own.y));
     return p;
 }

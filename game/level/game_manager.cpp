@@ -117,8 +117,8 @@ void GameManager::tick() {
 }
 
 void GameManager::CountFoodAmount() {
-    foodCounts.clear();
     if (LevelManager::_instance()->levelName == "Level_7_3") {
+        foodCounts.clear();
         // Hidden food under the play ground still counts as food left.
         if (eng::Object* ground = object().root()->find("PlayGround"))
             for (FoodAdhere* food : ground->getAllInChildren<FoodAdhere>(true))
@@ -140,8 +140,16 @@ void GameManager::CountFoodAmount() {
                                  return eng::sceneOrderLess(a->object(), b->object());
                              });
         }
-        for (FoodAdhere* food : inSceneOrder_)
-            foodCounts.emplace_back(food);
+        // Made again only when it would differ: each entry is a reference to build.
+        bool same =
+            foodCounts.size() == inSceneOrder_.size() &&
+            std::equal(foodCounts.begin(), foodCounts.end(), inSceneOrder_.begin(),
+                       [](const eng::Ref<FoodAdhere>& r, FoodAdhere* f) { return r.get() == f; });
+        if (!same) {
+            foodCounts.clear();
+            for (FoodAdhere* food : inSceneOrder_)
+                foodCounts.emplace_back(food);
+        }
     }
     foodAmount = static_cast<int32_t>(foodCounts.size());
 }
