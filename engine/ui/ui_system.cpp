@@ -20,28 +20,15 @@ template <class H> Object* handlerTarget(Object* from) {
     return nullptr;
 }
 
-// Calls every active behaviour of `target` that implements H. They are listed first, by
-// address: a call may add a behaviour (not told), and none is removed before the frame ends.
+// Calls every active behaviour of `target` that implements H. By index over the ones there
+// now: a call may add a behaviour (not told), and none is removed before the frame ends.
 template <class H, class F> void deliver(Object* target, F call) {
     if (!target || !target->activeInScene()) return;
     const auto& all = target->behaviours();
-    struct Entry {
-        Behaviour* behaviour;
-        H* handler;
-    };
-    constexpr size_t kInline = 8;
-    Entry inline_[kInline];
-    std::vector<Entry> more;
-    Entry* list = inline_;
-    if (all.size() > kInline) {
-        more.resize(all.size());
-        list = more.data();
+    for (size_t i = 0, n = all.size(); i < n; ++i) {
+        Behaviour* b = all[i].get();
+        if (H* h = detail::as<H>(b); h && b->activeAndEnabled()) call(*h);
     }
-    size_t n = 0;
-    for (auto& b : all)
-        if (H* h = detail::as<H>(b.get())) list[n++] = {b.get(), h};
-    for (size_t i = 0; i < n; ++i)
-        if (list[i].behaviour->activeAndEnabled()) call(*list[i].handler);
 }
 
 bool usesThreshold(Object* target) {
@@ -287,7 +274,7 @@ void UiSystem::trackCanvas(Canvas& canvas, bool on) {
 void UiSystem::fixedStep() {
     if (boxes_.empty() && overlaps_.empty()) return;
     layout();
-    std::vector<UiTriggerBox*> boxes = liveBoxes();
+    const std::vector<UiTriggerBox*>& boxes = liveBoxes(); // not asked again in this step
     std::vector<Rect> bounds;
     for (UiTriggerBox* b : boxes)
         bounds.push_back(b->bounds());
