@@ -327,12 +327,12 @@ void Scene::replaceRoots(const Object& file) {
 
 // ---- the frame ----
 
-void Scene::collect(std::vector<Behaviour*>& out, bool started, uint8_t idle) const {
+void Scene::collectUnstarted(std::vector<Behaviour*>& out) const {
     out.clear();
     auto walk = [&](auto& self, const Object& x) -> void {
         if (!x.active_) return;
         for (auto& b : x.behaviours_)
-            if (b->live_ && b->started_ == started && !(b->idle_ & idle)) out.push_back(b.get());
+            if (b->live_ && !b->started_) out.push_back(b.get());
         for (auto& c : x.children_)
             self(self, *c);
     };
@@ -345,7 +345,7 @@ void Scene::runStarts() {
     if (!startsDue_) return;
     startsDue_ = false;
     std::vector<Behaviour*> list;
-    collect(list, false, 0);
+    collectUnstarted(list);
     for (Behaviour* b : list) {
         if (b->started_ || !b->activeAndEnabled()) continue;
         b->started_ = true;
@@ -356,24 +356,38 @@ void Scene::runStarts() {
         if (!b->started_ && b->live_) startsDue_ = true;
 }
 
+void Scene::collectPhases() {
+    static constexpr uint8_t idle[] = {Behaviour::kIdleFixedTick, Behaviour::kIdleTick,
+                                       Behaviour::kIdleLateTick};
+    for (auto& list : phases_)
+        list.clear();
+    auto walk = [&](auto& self, const Object& x) -> void {
+        if (!x.active_) return;
+        for (auto& b : x.behaviours_) {
+            if (!b->live_ || !b->started_) continue;
+            for (size_t i = 0; i < 3; ++i)
+                if (!(b->idle_ & idle[i])) phases_[i].push_back(b.get());
+        }
+        for (auto& c : x.children_)
+            self(self, *c);
+    };
+    for (auto& r : roots_)
+        walk(walk, *r);
+    phasesStamp_ = SceneStamp::now();
+}
+
 void Scene::runPhase(Phase phase) {
     static constexpr void (Behaviour::*hooks[])() = {&Behaviour::fixedTick, &Behaviour::tick,
                                                      &Behaviour::lateTick};
-    static constexpr uint8_t idle[] = {Behaviour::kIdleFixedTick, Behaviour::kIdleTick,
-                                       Behaviour::kIdleLateTick};
     auto i = static_cast<size_t>(phase);
     // The walk is the cost of a frame in a quiet scene, and most frames change nothing it
-    // would find: the list of the last walk stands while the three counters do.
-    PhaseList& p = phases_[i];
-    if (!(p.stamp == SceneStamp::now())) {
-        collect(p.list, true, idle[i]);
-        p.stamp = SceneStamp::now();
-    }
+    // would find: the lists of the last walk stand while the three counters do.
+    if (!(phasesStamp_ == SceneStamp::now())) collectPhases();
     uint64_t tree = Object::treeChanges(), activity = Object::activityChanges();
     // Phases do not nest, so the list is not rebuilt under this loop. Everything in it was
     // active in the scene; it can only have stopped being so if some object was switched
     // off, moved or removed since.
-    for (Behaviour* b : p.list) {
+    for (Behaviour* b : phases_[i]) {
         bool still = tree == Object::treeChanges() && activity == Object::activityChanges();
         if (b->live_ && (still || b->object_->activeInScene())) (b->*hooks[i])();
     }

@@ -93,8 +93,10 @@ class Scene {
     size_t rootIndex(const Object* o) const;
     // Runs the hooks and marks the tree destroyed; `detach` takes it out of the scene too.
     void destroyNow(Object* o, bool detach = true);
-    // The live behaviours, started or not, in scene order, leaving out those idle in `idle`.
-    void collect(std::vector<Behaviour*>& out, bool started, uint8_t idle) const;
+    // The live behaviours not yet started, in scene order.
+    void collectUnstarted(std::vector<Behaviour*>& out) const;
+    // The started behaviours each phase runs, all three in one walk.
+    void collectPhases();
 
     Time time_;
     Random random_;
@@ -112,11 +114,8 @@ class Scene {
     std::vector<Timed> destroyLater_, invokes_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
-    struct PhaseList {
-        SceneStamp stamp;
-        std::vector<Behaviour*> list;
-    };
-    PhaseList phases_[3];
+    SceneStamp phasesStamp_;
+    std::vector<Behaviour*> phases_[3];
     bool startsDue_ = false; // some behaviour has gone live without having started
     std::vector<std::pair<const void*, void*>> servers_;
     Vec2 screen_{1280, 720};

@@ -76,13 +76,18 @@ Vec2 UiSystem::canvasToScreen(Vec2 c) const {
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
+    canvases(out);
+    return out;
+}
+
+void UiSystem::canvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const Ref<Canvas>& r : canvases_)
         if (Canvas* c = r.get(); c && c->activeAndEnabled() && c->isRootCanvas()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return sceneOrderLess(a->object(), b->object());
     });
-    return out;
 }
 
 UiSystem::CanvasLayout& UiSystem::layoutOf(Canvas& canvas) {
@@ -98,7 +103,8 @@ UiSystem::CanvasLayout& UiSystem::layoutOf(Canvas& canvas) {
 }
 
 void UiSystem::layout() {
-    for (Canvas* c : canvases()) {
+    canvases(laidOut_); // a member, so a steady frame allocates nothing
+    for (Canvas* c : laidOut_) {
         // Nothing below lays out again, so the entry stays put until the next canvas.
         const CanvasLayout& l = layoutOf(*c);
         // Children first, so a parent fitted to its children sees their final sizes.

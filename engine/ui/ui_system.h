@@ -60,6 +60,7 @@ class UiSystem {
 
     // Active top-level canvases in draw order.
     std::vector<Canvas*> canvases() const;
+    void canvases(std::vector<Canvas*>& out) const;
     // Active, enabled graphics of every canvas in draw order.
     std::vector<UiDrawItem> drawList() const;
     // The topmost graphic a press at this screen point would hit, or null.
@@ -98,6 +99,7 @@ class UiSystem {
     std::vector<Overlap> overlaps_;
     std::vector<Ref<UiTriggerBox>> boxes_; // in the order they were switched on
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> laidOut_;
     // Layout and the trigger boxes run twice a frame or more in a scene that rarely changes:
     // what they walk the tree for is kept until it does.
     SceneStamp layoutStamp_, boxesStamp_;

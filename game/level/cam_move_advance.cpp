@@ -30,14 +30,6 @@ void CamMoveAdvance::describe(eng::TypeBuilder<CamMoveAdvance>& t) {
         .method("ToLeft", &CamMoveAdvance::ToLeft);
 }
 
-namespace {
-// The whole number after the first "_" of a name.
-std::optional<int> NumberOf(const std::string& name) {
-    auto parts = SplitName(name);
-    return parts.size() > 1 ? ParseNumber(parts[1]) : std::nullopt;
-}
-} // namespace
-
 void CamMoveAdvance::onStarted() {
     eng::Camera* cam = eng::Camera::main(world());
     mainCam = cam ? &cam->object() : nullptr;
@@ -84,7 +76,7 @@ void CamMoveAdvance::fixedTick() {
     if (!playerMove || playerMove->flyFields.empty()) return;
     for (auto& field : playerMove->flyFields) {
         if (!field || !field->inFlyField) continue;
-        if (auto k = NumberOf(field->object().name)) CamMovement(*k);
+        if (auto k = NameNumber(field->object().name, 1)) CamMovement(*k);
     }
     if (Left2Right)
         ToRight();
@@ -123,7 +115,7 @@ void CamMoveAdvance::onTriggerBegin(eng::Object& other) {
         toUp = other.tag == Tags::CamRigBox;
         toDown = !toUp;
     } else if (other.tag == Tags::JumpField) {
-        auto n = NumberOf(other.name);
+        auto n = NameNumber(other.name, 1);
         if (n == 3) {
             Left2Right = true;
             Right2Left = false;

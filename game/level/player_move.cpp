@@ -60,8 +60,7 @@ void PlayerMove::tick() {
     for (size_t i = 0; i < flyFields.size(); ++i) {
         const FlyField* field = flyFields[i].get();
         if (!field) continue;
-        auto parts = SplitName(field->object().name);
-        auto n = parts.size() > 1 ? ParseNumber(parts[1]) : std::nullopt;
+        auto n = NameNumber(field->object().name, 1);
         if (n && *n - 1 == nowFlyField) {
             nowFlyIndex = static_cast<int32_t>(i);
             break;

@@ -22,8 +22,7 @@ void FlyField::onCreated() {
 void FlyField::onTriggerStay(eng::Object& other) {
     if (other.tag != Tags::Player) return;
     inFlyField = true;
-    auto parts = SplitName(object().name);
-    auto n = parts.size() > 1 ? ParseNumber(parts[1]) : std::nullopt;
+    auto n = NameNumber(object().name, 1);
     if (!n) {
         world().log().line("FormatException: the field \"" + object().name +
                            "\" carries no number after its first \"_\"");

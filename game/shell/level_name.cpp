@@ -14,6 +14,21 @@ std::vector<std::string> SplitName(std::string_view name) {
     }
 }
 
+std::optional<std::string_view> NamePart(std::string_view name, size_t index) {
+    size_t from = 0;
+    for (; index > 0; --index) {
+        size_t at = name.find('_', from);
+        if (at == std::string_view::npos) return std::nullopt;
+        from = at + 1;
+    }
+    return name.substr(from, name.find('_', from) - from);
+}
+
+std::optional<int> NameNumber(std::string_view name, size_t index) {
+    auto part = NamePart(name, index);
+    return part ? ParseNumber(*part) : std::nullopt;
+}
+
 std::string LevelNameOf(std::string_view objectName) {
     return std::string(objectName.substr(0, objectName.find('(')));
 }

@@ -17,6 +17,25 @@ TEST(LevelName, SplitKeepsEmptyParts) {
     EXPECT_EQ(SplitName("Level__"), (std::vector<std::string>{"Level", "", ""}));
 }
 
+TEST(LevelName, APartReadInPlaceIsThatPartOfTheSplit) {
+    for (const char* name : {"Level_1_3", "", "_", "Level__", "FlyField_12", "cam_up_2", "x"}) {
+        auto parts = SplitName(name);
+        for (size_t i = 0; i < parts.size() + 2; ++i) {
+            auto part = NamePart(name, i);
+            if (i < parts.size()) {
+                ASSERT_TRUE(part) << name << " " << i;
+                EXPECT_EQ(*part, parts[i]) << name << " " << i;
+            } else {
+                EXPECT_FALSE(part) << name << " " << i;
+            }
+        }
+    }
+    EXPECT_EQ(NameNumber("FlyField_12", 1), 12);
+    EXPECT_EQ(NameNumber("FlyField_12", 2), std::nullopt);
+    EXPECT_EQ(NameNumber("FlyField_1x", 1), std::nullopt);
+    EXPECT_EQ(NameNumber("cam_up_2", 2), 2);
+}
+
 TEST(LevelName, ParsesOnlyWellFormedPlayLevelNames) {
     struct Case {
         const char* name;
