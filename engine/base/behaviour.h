@@ -63,16 +63,18 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     virtual void fixedTick() { markIdle(kIdleFixedTick); }
     virtual void lateTick() { markIdle(kIdleLateTick); }
     virtual void onTriggerBegin(Object&) {}
-    virtual void onTriggerStay(Object&) {}
+    // Called for every step of an overlap, so it is skipped once found to be this default.
+    virtual void onTriggerStay(Object&) { idle_ |= kIdleTriggerStay; }
     virtual void onTriggerEnd(Object&) {}
     virtual void onCollisionBegin(Object&) {}
     virtual void onDestroyed() {}
+    bool ignoresTriggerStay() const { return idle_ & kIdleTriggerStay; }
 
   private:
     friend class Object;
     friend class Scene;
     friend struct TypeInfo;
-    enum : uint8_t { kIdleFixedTick = 1, kIdleTick = 2, kIdleLateTick = 4 };
+    enum : uint8_t { kIdleFixedTick = 1, kIdleTick = 2, kIdleLateTick = 4, kIdleTriggerStay = 8 };
     void markIdle(uint8_t hook);
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -81,7 +83,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     bool live_ = false; // the enabled hook has run and the disabled one has not since
     bool started_ = false;
     bool destroyed_ = false;
-    uint8_t idle_ = 0; // the per-frame hooks it does not override
+    uint8_t idle_ = 0; // the hooks above found to be left as they are
 };
 
 } // namespace eng

@@ -112,6 +112,7 @@ void Simulation::deliver(Contact::Kind kind, const Ref<Object>& to, const Ref<Ob
         if (!o || !with || o->destroyed() || with->destroyed() || i >= o->behaviours().size())
             return;
         Behaviour& b = *o->behaviours()[i];
+        if (kind == Kind::TriggerStay && b.ignoresTriggerStay()) continue;
         if (!b.enabled() || (kind != Kind::TriggerEnd && !b.activeAndEnabled())) continue;
         switch (kind) {
         case Kind::TriggerBegin:

@@ -332,6 +332,44 @@ void Simulation::buildFixtures(int collider) {
     c.rebuild = false;
 }
 
+// A growing or shrinking trigger on a body the physics does not move takes its new outline in
+// its old fixtures. Such a body's mass is fixed and no solver reads a trigger's contacts, and
+// the pairs are read back sorted, so the overlaps come out as after a rebuild; what is saved is
+// Box2D dropping and finding again the same pairs on every step of the change.
+bool Simulation::reshapeInPlace(ColliderSlot& c) {
+    BodySlot& b = bodies_[c.body];
+    if (!c.trigger || b.type == BodyType::Dynamic || c.fixtures.size() != c.built.size())
+        return false;
+    static constexpr b2Shape::Type kinds[] = {b2Shape::e_circle, b2Shape::e_polygon,
+                                              b2Shape::e_edge};
+    for (size_t i = 0; i < c.built.size(); ++i)
+        if (c.fixtures[i]->GetType() != kinds[static_cast<size_t>(c.built[i].kind)]) return false;
+    for (size_t i = 0; i < c.built.size(); ++i) {
+        const ShapePart& part = c.built[i];
+        b2Vec2 pts[ShapePart::kMaxPoints];
+        for (int k = 0; k < part.count; ++k)
+            pts[k].Set(part.points[k].x, part.points[k].y);
+        b2Shape* shape = c.fixtures[i]->GetShape();
+        switch (part.kind) {
+        case ShapePart::Kind::Circle: {
+            auto* circle = static_cast<b2CircleShape*>(shape);
+            circle->m_p = pts[0];
+            circle->m_radius = part.radius;
+            break;
+        }
+        case ShapePart::Kind::Polygon:
+            static_cast<b2PolygonShape*>(shape)->Set(pts, part.count);
+            break;
+        case ShapePart::Kind::Segment:
+            static_cast<b2EdgeShape*>(shape)->SetTwoSided(pts[0], pts[1]);
+            break;
+        }
+    }
+    b.b2->SetTransform(b.b2->GetPosition(), b.b2->GetAngle()); // refits the broad-phase boxes
+    b.moved = true;
+    return true;
+}
+
 void Simulation::syncCollider(int collider) {
     ColliderSlot& c = colliders_[collider];
     // Which body a shape belongs to changes only with the tree or the set of bodies.
@@ -370,7 +408,7 @@ void Simulation::syncCollider(int collider) {
     c.collider->shape(place, c.scratch);
     if (c.rebuild || !sameShape(c.scratch, c.built)) {
         c.built.swap(c.scratch);
-        buildFixtures(collider);
+        if (c.rebuild || !reshapeInPlace(c)) buildFixtures(collider);
     }
 }
 

@@ -102,6 +102,7 @@ class Simulation {
     void refilter(ColliderSlot& c);
     void destroyFixtures(ColliderSlot& c);
     void buildFixtures(int collider);
+    bool reshapeInPlace(ColliderSlot& c);
     void applySettings(BodySlot& b);
     void syncBody(BodySlot& b);
     void settle();

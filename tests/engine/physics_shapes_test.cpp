@@ -1,5 +1,6 @@
 #include "engine/assets/template_reader.h"
 #include "physics_helpers.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace physics_test;
@@ -95,6 +96,39 @@ TEST(PhysicsShapes, PolygonsMayBeConcaveOrHaveManyCorners) {
 }
 
 // Parts are kept while nothing they are made from changes; every such change must show.
+// A trigger that grows and shrinks on a body the physics does not move keeps its fixtures; on
+// a dynamic body it is rebuilt. Either way it must meet its neighbours at the same steps, also
+// those it reaches only far outside where it started. It grows faster than Box2D's margin
+// around each of two shapes, so a stale box would show as a late begin.
+TEST(PhysicsShapes, AReshapedTriggerMeetsTheSameNeighboursKeptOrRebuilt) {
+    auto run = [](BodyType type) {
+        Lines log;
+        Harness h;
+        World& w = h.world();
+        Object* wave = circle(w, "Wave", {0, 0}, 0.5f, true);
+        body(wave, type)->gravityScale = 0;
+        auto* grow = wave->add<Grow>();
+        grow->perSecond = 25;
+        listen(wave, log);
+        circle(w, "Near", {1.2f, 0}, 0.2f, true); // a trigger with no body of its own
+        Object* ball = circle(w, "Ball", {0, 2.5f}, 0.25f, false);
+        body(ball, BodyType::Dynamic)->gravityScale = 0;
+        circle(w, "Far", {-4, 0}, 0.3f, true);
+        h.step(15, kStep); // to a radius of 4.25
+        grow->perSecond = -25;
+        h.step(15, kStep); // back to 0.5
+        return log;
+    };
+    Lines kept = run(BodyType::Kinematic);
+    EXPECT_EQ(kept, run(BodyType::Dynamic));
+    for (const char* other : {"Near", "Ball", "Far"}) {
+        EXPECT_EQ(std::count(kept.begin(), kept.end(), std::string("Wave begin ") + other), 1)
+            << other;
+        EXPECT_EQ(std::count(kept.begin(), kept.end(), std::string("Wave end ") + other), 1)
+            << other;
+    }
+}
+
 TEST(PhysicsShapes, AKeptShapeFollowsEveryChangeOfItsCollider) {
     Harness h;
     World& w = h.world();
