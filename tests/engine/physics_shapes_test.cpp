@@ -95,7 +95,6 @@ TEST(PhysicsShapes, PolygonsMayBeConcaveOrHaveManyCorners) {
     h.step(1, kStep);
 }
 
-// Parts are kept while nothing they are made from changes; every such change must show.
 // A trigger that grows and shrinks on a body the physics does not move keeps its fixtures; on
 // a dynamic body it is rebuilt. Either way it must meet its neighbours at the same steps, also
 // those it reaches only far outside where it started. It grows faster than Box2D's margin
@@ -129,6 +128,7 @@ TEST(PhysicsShapes, AReshapedTriggerMeetsTheSameNeighboursKeptOrRebuilt) {
     }
 }
 
+// Parts are kept while nothing they are made from changes; every such change must show.
 TEST(PhysicsShapes, AKeptShapeFollowsEveryChangeOfItsCollider) {
     Harness h;
     World& w = h.world();
