@@ -57,8 +57,12 @@ void BoxCollider::shapeInputs(std::vector<float>& out) const {
 
 namespace {
 void pointInputs(const std::vector<Vec2>& points, std::vector<float>& out) {
-    for (Vec2 p : points)
-        out.insert(out.end(), {p.x, p.y});
+    size_t at = out.size();
+    out.resize(at + 2 * points.size());
+    for (Vec2 p : points) {
+        out[at++] = p.x;
+        out[at++] = p.y;
+    }
 }
 
 std::vector<Vec2> placed(const Placement& place, const std::vector<Vec2>& points) {
