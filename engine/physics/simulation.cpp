@@ -3,6 +3,7 @@
 #include "engine/base/object.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -13,6 +14,12 @@ constexpr float kImmovableMass = 1e9f;
 
 bool finite(float v) {
     return std::isfinite(v);
+}
+
+// The shape is made from these alone, so the same bits give the same shape, a NaN included.
+bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
 
 bool samePlacement(const Placement& a, const Placement& b) {
@@ -400,8 +407,7 @@ void Simulation::syncCollider(int collider) {
     Placement place = placement(c, bodies_[c.body]);
     c.scratchInputs.clear();
     c.collider->shapeInputs(c.scratchInputs);
-    // Exact comparison: a NaN never equals itself, so such a shape is always looked at again.
-    if (!c.rebuild && samePlacement(place, c.placed) && c.scratchInputs == c.inputs) return;
+    if (!c.rebuild && samePlacement(place, c.placed) && sameBits(c.scratchInputs, c.inputs)) return;
     c.placed = place;
     c.inputs.swap(c.scratchInputs);
     c.scratch.clear();
