@@ -13,64 +13,66 @@ int mixVolume(float v) {
 } // namespace
 
 std::unique_ptr<MixerDevice> MixerDevice::open(std::string& error) {
+    const MixerLibrary* mix = MixerLibrary::load(error);
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
+    mix->init(MIX_INIT_OGG);
+    if (mix->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = SDL_GetError();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerDevice>(new MixerDevice());
+    mix->allocateChannels(kChannels);
+    return std::unique_ptr<MixerDevice>(new MixerDevice(*mix));
 }
 
 MixerDevice::~MixerDevice() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_.haltChannel(-1);
+    mix_.haltMusic();
+    if (music_) mix_.freeMusic(music_);
     for (auto& [_, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mix_.freeChunk(c);
+    mix_.closeAudio();
+    mix_.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerDevice::playMusic(const AudioClip& clip, bool loop) {
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(clip.file.c_str());
+    mix_.haltMusic();
+    if (music_) mix_.freeMusic(music_);
+    music_ = mix_.loadMusic(clip.file.c_str());
     musicHeld_ = false;
-    if (music_) Mix_PlayMusic(music_, loop ? -1 : 1);
-    if (music_ && backgrounded_) Mix_PauseMusic();
+    if (music_) mix_.playMusic(music_, loop ? -1 : 1);
+    if (music_ && backgrounded_) mix_.pauseMusic();
 }
 
 void MixerDevice::stopMusic() {
-    Mix_HaltMusic();
+    mix_.haltMusic();
     musicHeld_ = false;
 }
 
 void MixerDevice::pauseMusic() {
     musicHeld_ = true;
-    Mix_PauseMusic();
+    mix_.pauseMusic();
 }
 
 void MixerDevice::resumeMusic() {
     musicHeld_ = false;
-    if (!backgrounded_) Mix_ResumeMusic();
+    if (!backgrounded_) mix_.resumeMusic();
 }
 
 void MixerDevice::setMusicVolume(float volume) {
-    Mix_VolumeMusic(mixVolume(volume));
+    mix_.volumeMusic(mixVolume(volume));
 }
 
 Mix_Chunk* MixerDevice::chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());
+    Mix_Chunk* c = mix_.loadChunk(SDL_RWFromFile(clip.file.c_str(), "rb"), 1);
     chunks_[clip.file] = c;
     return c;
 }
@@ -79,24 +81,24 @@ void MixerDevice::playEffect(const AudioClip& clip, float volume) {
     if (backgrounded_) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
-    int channel = Mix_PlayChannel(-1, c, 0);
-    if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+    int channel = mix_.playChannel(-1, c, 0, -1);
+    if (channel >= 0) mix_.volume(channel, mixVolume(volume));
 }
 
 void MixerDevice::setEffectVolume(float volume) {
-    Mix_Volume(-1, mixVolume(volume));
+    mix_.volume(-1, mixVolume(volume));
 }
 
 void MixerDevice::pauseAll() {
     backgrounded_ = true;
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mix_.pause(-1);
+    mix_.pauseMusic();
 }
 
 void MixerDevice::resumeAll() {
     backgrounded_ = false;
-    Mix_Resume(-1);
-    if (!musicHeld_) Mix_ResumeMusic();
+    mix_.resume(-1);
+    if (!musicHeld_) mix_.resumeMusic();
 }
 
 } // namespace eng::sdl

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/audio/audio.h"
+#include "engine/sdl/mixer_library.h"
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +12,8 @@ namespace eng::sdl {
 // and each play takes a free channel, so they overlap.
 class MixerDevice : public AudioDevice {
   public:
-    // Opens the audio device; null (with the reason in `error`) when there is none.
+    // Loads SDL_mixer and opens the audio device; null (with the reason in `error`) when
+    // either is missing.
     static std::unique_ptr<MixerDevice> open(std::string& error);
     ~MixerDevice() override;
     MixerDevice(const MixerDevice&) = delete;
@@ -29,9 +30,10 @@ class MixerDevice : public AudioDevice {
     void resumeAll() override;
 
   private:
-    MixerDevice() = default;
+    explicit MixerDevice(const MixerLibrary& mix) : mix_(mix) {}
     Mix_Chunk* chunk(const AudioClip& clip);
 
+    const MixerLibrary& mix_;
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;
     bool musicHeld_ = false; // music was paused by the game, not by the background
