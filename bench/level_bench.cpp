@@ -24,16 +24,19 @@ namespace {
 constexpr float kRun = 30;
 constexpr float kSnapshotEvery = 2;
 
+// False, with the benchmark marked skipped, when the level is not there.
+bool found(benchmark::State& state, const Play& play) {
+    if (!play.ok) state.SkipWithError("no such level");
+    return play.ok;
+}
+
 bool runOver(Play& play, float since) {
     return play.ended() || play.h.world().time().time - since >= kRun;
 }
 
 void BM_LevelFrame(benchmark::State& state, const std::string& level) {
     Play play(level);
-    if (!play.ok) {
-        state.SkipWithError("no such level");
-        return;
-    }
+    if (!found(state, play)) return;
     play.h.step();
     play.restart();
     double since = play.h.world().time().time;
@@ -139,10 +142,7 @@ class Snapshot : public b2ContactFilter {
 
 void BM_LevelBox2DAlone(benchmark::State& state, const std::string& level) {
     Play play(level);
-    if (!play.ok) {
-        state.SkipWithError("no such level");
-        return;
-    }
+    if (!found(state, play)) return;
     play.h.step();
     play.restart();
     std::vector<std::unique_ptr<Snapshot>> snapshots;
@@ -168,10 +168,7 @@ void BM_LevelBox2DAlone(benchmark::State& state, const std::string& level) {
 
 void BM_LevelFirstFrame(benchmark::State& state, const std::string& level) {
     Play play(level);
-    if (!play.ok) {
-        state.SkipWithError("no such level");
-        return;
-    }
+    if (!found(state, play)) return;
     game::LevelManager* levels = game::LevelManager::_instance();
     for (auto _ : state) {
         state.PauseTiming();

@@ -22,6 +22,33 @@ bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
 
+b2Shape::Type shapeType(ShapePart::Kind kind) {
+    static constexpr b2Shape::Type types[] = {b2Shape::e_circle, b2Shape::e_polygon,
+                                              b2Shape::e_edge};
+    return types[static_cast<size_t>(kind)];
+}
+
+// A part into a Box2D shape of its kind, new or held by a fixture.
+void writeShape(const ShapePart& part, b2Shape& shape) {
+    b2Vec2 pts[ShapePart::kMaxPoints];
+    for (int i = 0; i < part.count; ++i)
+        pts[i].Set(part.points[i].x, part.points[i].y);
+    switch (part.kind) {
+    case ShapePart::Kind::Circle: {
+        auto& circle = static_cast<b2CircleShape&>(shape);
+        circle.m_p = pts[0];
+        circle.m_radius = part.radius;
+        break;
+    }
+    case ShapePart::Kind::Polygon:
+        static_cast<b2PolygonShape&>(shape).Set(pts, part.count);
+        break;
+    case ShapePart::Kind::Segment:
+        static_cast<b2EdgeShape&>(shape).SetTwoSided(pts[0], pts[1]);
+        break;
+    }
+}
+
 bool samePlacement(const Placement& a, const Placement& b) {
     return a.x == b.x && a.y == b.y && a.origin == b.origin && a.radiusScale == b.radiusScale;
 }
@@ -314,24 +341,10 @@ void Simulation::buildFixtures(int collider) {
         b2CircleShape circle;
         b2PolygonShape polygon;
         b2EdgeShape edge;
-        b2Vec2 pts[ShapePart::kMaxPoints];
-        for (int i = 0; i < part.count; ++i)
-            pts[i].Set(part.points[i].x, part.points[i].y);
-        switch (part.kind) {
-        case ShapePart::Kind::Circle:
-            circle.m_p = pts[0];
-            circle.m_radius = part.radius;
-            def.shape = &circle;
-            break;
-        case ShapePart::Kind::Polygon:
-            polygon.Set(pts, part.count);
-            def.shape = &polygon;
-            break;
-        case ShapePart::Kind::Segment:
-            edge.SetTwoSided(pts[0], pts[1]);
-            def.shape = &edge;
-            break;
-        }
+        b2Shape* shapes[] = {&circle, &polygon, &edge};
+        b2Shape* shape = shapes[static_cast<size_t>(part.kind)];
+        writeShape(part, *shape);
+        def.shape = shape;
         c.fixtures.push_back(b2->CreateFixture(&def));
     }
     bodies_[c.body].massDirty = true;
@@ -347,31 +360,10 @@ bool Simulation::reshapeInPlace(ColliderSlot& c) {
     BodySlot& b = bodies_[c.body];
     if (!c.trigger || b.type == BodyType::Dynamic || c.fixtures.size() != c.built.size())
         return false;
-    static constexpr b2Shape::Type kinds[] = {b2Shape::e_circle, b2Shape::e_polygon,
-                                              b2Shape::e_edge};
     for (size_t i = 0; i < c.built.size(); ++i)
-        if (c.fixtures[i]->GetType() != kinds[static_cast<size_t>(c.built[i].kind)]) return false;
-    for (size_t i = 0; i < c.built.size(); ++i) {
-        const ShapePart& part = c.built[i];
-        b2Vec2 pts[ShapePart::kMaxPoints];
-        for (int k = 0; k < part.count; ++k)
-            pts[k].Set(part.points[k].x, part.points[k].y);
-        b2Shape* shape = c.fixtures[i]->GetShape();
-        switch (part.kind) {
-        case ShapePart::Kind::Circle: {
-            auto* circle = static_cast<b2CircleShape*>(shape);
-            circle->m_p = pts[0];
-            circle->m_radius = part.radius;
-            break;
-        }
-        case ShapePart::Kind::Polygon:
-            static_cast<b2PolygonShape*>(shape)->Set(pts, part.count);
-            break;
-        case ShapePart::Kind::Segment:
-            static_cast<b2EdgeShape*>(shape)->SetTwoSided(pts[0], pts[1]);
-            break;
-        }
-    }
+        if (c.fixtures[i]->GetType() != shapeType(c.built[i].kind)) return false;
+    for (size_t i = 0; i < c.built.size(); ++i)
+        writeShape(c.built[i], *c.fixtures[i]->GetShape());
     b.b2->SetTransform(b.b2->GetPosition(), b.b2->GetAngle()); // refits the broad-phase boxes
     b.moved = true;
     return true;
