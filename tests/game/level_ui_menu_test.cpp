@@ -1,5 +1,6 @@
 // The level menus of help and collect levels, driven by taps on their laid-out buttons and by
 // the back key: pause and resume, the back-key guard, restart, quit, next, and the music.
+#include "dictionary_file.h"
 #include "engine/audio/audio.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
@@ -17,7 +18,6 @@
 #include "game/objects/food_adhere.h"
 #include "game/objects/for_test.h"
 #include "game/text_audio/audio_manager.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
 
@@ -198,10 +198,9 @@ TEST_F(MenuTest, WithoutTheNoBarrierModeTheCounterStaysHidden) {
 TEST_F(MenuTest, TheCaptionNamesTheChapterAndStageOfTheLevel) {
     openCollect("Level_3_2");
     lw.step();
-    EXPECT_EQ(at("Canvas/BeginText/chapter")->get<eng::Text>()->text,
-              game::DicStringMgr::getText("chapter_3"));
+    EXPECT_EQ(at("Canvas/BeginText/chapter")->get<eng::Text>()->text, dictfile::Text("chapter_3"));
     EXPECT_EQ(at("Canvas/BeginText/titleOrder")->get<eng::Text>()->text,
-              game::DicStringMgr::getText("chapter_title_2"));
+              dictfile::Text("chapter_title_2"));
 }
 
 TEST_F(MenuTest, NoFrameShowsTheEndPanelsOrThePausePanelWhenALevelOpens) {

@@ -1,5 +1,6 @@
 // The main menu played as a player plays it: taps, drags, the wheel and the back key.
 #include "../engine/io_temp_dir.h"
+#include "dictionary_file.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -10,10 +11,8 @@
 #include "game/menus/page_view.h"
 #include "game/objects/for_test.h"
 #include "game/text_audio/audio_manager.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include "menus_fixture.h"
 
-using game::DicStringMgr;
 using game::StartUIManager;
 using menutest::Menu;
 using State = StartUIManager::UIState;
@@ -74,7 +73,7 @@ TEST(MenuPilot, FreshSaveGoesFromTheTitleThroughThePrologueIntoLevel_0_1) {
     EXPECT_TRUE(interactable(m, kLevel0 + std::string("1")));
     EXPECT_FALSE(interactable(m, kLevel0 + std::string("2")));
     EXPECT_EQ(text(m, "Level0Panel/textBg/StoryScrollView/Viewport/Content/ShowText"),
-              DicStringMgr::getText("levelStory_0_1"));
+              dictfile::Text("levelStory_0_1"));
     m.tap(kLevel0 + std::string("2")); // locked
     EXPECT_EQ(m.ui()->openLevelName, "Level_0_1");
     m.tap("Level0Panel/btnBegin");
@@ -96,13 +95,13 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     ASSERT_TRUE(m.shown("BigPlanetPanel"));
     EXPECT_EQ(m.ui()->state, State::BigPlanet);
     EXPECT_EQ(chapters(m)->currentPageIndex, 2);
-    EXPECT_EQ(text(m, "BigPlanetPanel/pageName"), DicStringMgr::getText("levelName_3"));
+    EXPECT_EQ(text(m, "BigPlanetPanel/pageName"), dictfile::Text("levelName_3"));
 
     // One page on is chapter 4, not open yet: no name, no way in.
     m.tap("BigPlanetPanel/btnRight");
     m.settle();
     EXPECT_EQ(chapters(m)->currentPageIndex, 3);
-    EXPECT_EQ(text(m, "BigPlanetPanel/pageName"), DicStringMgr::getText("levelName_unknown"));
+    EXPECT_EQ(text(m, "BigPlanetPanel/pageName"), dictfile::Text("levelName_unknown"));
     EXPECT_FALSE(m.at("BigPlanetPanel/btnBegin")->get<eng::CanvasGroup>()->interactable);
     m.tap("BigPlanetPanel/btnBegin");
     EXPECT_FALSE(m.shown("SmallPlanetPanel"));
@@ -114,7 +113,7 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     ASSERT_TRUE(m.shown("SmallPlanetPanel"));
     EXPECT_EQ(m.ui()->state, State::SmallPlanet);
     EXPECT_EQ(m.ui()->openLevelName, "Level_3_2");
-    EXPECT_EQ(text(m, "SmallPlanetPanel/heading"), DicStringMgr::getText("levelName_3"));
+    EXPECT_EQ(text(m, "SmallPlanetPanel/heading"), dictfile::Text("levelName_3"));
     const bool open[] = {true, true, false, false};
     for (int l = 1; l <= 4; ++l)
         EXPECT_EQ(interactable(m, kLevels + std::to_string(l)), open[l - 1]) << l;
@@ -131,7 +130,7 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     EXPECT_EQ(anchored("SmallPlanetPanel/levelImages/currentSelect"),
               anchored(kLevels + std::string("1")));
     EXPECT_EQ(text(m, "SmallPlanetPanel/textBg/StoryScrollView/Viewport/Content/ShowText"),
-              DicStringMgr::getText("levelStory_3_1"));
+              dictfile::Text("levelStory_3_1"));
     // The back key walks out one panel at a time, and in again the choice is kept.
     m.back();
     EXPECT_EQ(m.ui()->state, State::BigPlanet);
@@ -348,7 +347,7 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
     EXPECT_FALSE(m.shown("SelectPanel"));
     EXPECT_FALSE(m.shown("StoryPanel/StoryScrollView"));
     auto* label = m.at("StoryPanel/ScienceScrollView/Viewport/Content/ShowText")->get<eng::Text>();
-    EXPECT_EQ(label->text, DicStringMgr::getText("levelScience_0"));
+    EXPECT_EQ(label->text, dictfile::Text("levelScience_0"));
     EXPECT_FLOAT_EQ(label->lineSpacing, 1.7f);
     auto* content =
         m.at("StoryPanel/ScienceScrollView/Viewport/Content")->get<eng::RectTransform>();

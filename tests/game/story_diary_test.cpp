@@ -1,10 +1,10 @@
 // The diary of the main scene: which entries the saved progress opens, the catalogue's width,
 // the book's pages and planets, and its buttons pressed at their laid-out places.
+#include "dictionary_file.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/slider.h"
 #include "game/menus/dairy_manager.h"
 #include "game/menus/select_screen_hooks.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include "story_fixture.h"
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST_F(DiaryTest, PagesHideTheirButtonAtBothEndsAndShowThePlanetsAhead) {
     EXPECT_EQ(d.currentDairy, 0);
     EXPECT_FALSE(d.btnLastPage->object().activeSelf());
     EXPECT_TRUE(d.btnNextPage->object().activeSelf());
-    EXPECT_EQ(d.dairyDate->text, game::DicStringMgr::getText("dairy_date_1"));
+    EXPECT_EQ(d.dairyDate->text, dictfile::Text("dairy_date_1"));
     EXPECT_EQ(d.dairyText->fontSize, 60);
     EXPECT_FLOAT_EQ(d.dairyText->lineSpacing, 2);
     for (size_t i = 0; i < 3; ++i) {
@@ -115,7 +115,7 @@ TEST_F(DiaryTest, PagesHideTheirButtonAtBothEndsAndShowThePlanetsAhead) {
     EXPECT_EQ(d.currentDairy, 7);
     EXPECT_TRUE(d.planets[1]->object().activeSelf());
     EXPECT_FALSE(d.planets[2]->object().activeSelf());
-    EXPECT_EQ(d.dairyText->text, game::DicStringMgr::getText("dairy_content_8"));
+    EXPECT_EQ(d.dairyText->text, dictfile::Text("dairy_content_8"));
 
     tap(*d.object().find("DairyPanel/Book/CatalogueButton"));
     EXPECT_FALSE(d.dairyBook->activeSelf());
