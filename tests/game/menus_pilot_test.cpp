@@ -31,6 +31,17 @@ game::PageView* chapters(Menu& m) {
     return m.at("BigPlanetPanel/BigPlanetsScrollView")->get<game::PageView>();
 }
 
+// Taps an element of the level that is open, where it is laid out; false when it is not shown.
+bool tapInLevel(Menu& m, const std::string& path) {
+    eng::Object* level = m.levels()->cur_level.get();
+    eng::Object* o = level ? level->find(path) : nullptr;
+    if (!o || !o->activeInScene()) return false;
+    m.world().ui().layout();
+    m.h().tap(m.world().ui().canvasToScreen(o->get<eng::RectTransform>()->worldRect().center()));
+    m.h().step(3);
+    return true;
+}
+
 std::string text(Menu& m, const std::string& path) {
     return m.at(path)->get<eng::Text>()->text;
 }
@@ -309,10 +320,14 @@ TEST(MenuPilot, ReturningFromALevelLandsOnTheSelectScreen) {
     m.tap(m.planet(0));
     m.tap("Level0Panel/btnBegin");
     ASSERT_TRUE(m.levels()->cur_level);
-    // What the level menu's "Quit" does.
-    m.prefs().setString("BackState", "Back");
-    m.levels()->ReturnMainLevel();
-    m.h().step(3);
+    // The level menu's pause button, then "Quit" on its panel.
+    auto quit = [&] {
+        m.h().step(31);
+        ASSERT_TRUE(tapInLevel(m, "Canvas/PauseButton"));
+        ASSERT_TRUE(tapInLevel(m, "Canvas/PausePanel/bg/QuitButton"));
+        m.h().run(1.2f);
+    };
+    quit();
     EXPECT_FALSE(m.prefs().hasKey("BackState"));
     EXPECT_TRUE(m.shown("SelectPanel"));
     EXPECT_FALSE(m.shown("TitlePanel/title"));
@@ -324,9 +339,10 @@ TEST(MenuPilot, ReturningFromALevelLandsOnTheSelectScreen) {
     EXPECT_TRUE(m.shown("Level0Panel"));
     // A second trip leaves the title planet where the first one did.
     m.tap("Level0Panel/btnBegin");
-    m.prefs().setString("BackState", "Back");
-    m.levels()->ReturnMainLevel();
+    ASSERT_TRUE(m.levels()->cur_level);
+    quit();
     m.settle();
+    EXPECT_TRUE(m.shown("SelectPanel"));
     EXPECT_FLOAT_EQ(m.at("TitlePanel/planet")->get<eng::RectTransform>()->anchoredPosition.y,
                     planetY);
 }
@@ -358,6 +374,29 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
     EXPECT_TRUE(m.shown("SelectPanel"));
     EXPECT_FALSE(m.shown("SelectPanel/ReadPanel"));
     EXPECT_TRUE(interactable(m, "SelectPanel/SettingsButton"));
+}
+
+TEST(MenuPilot, OnlyTheScienceTextIsSetWithItsWiderLineSpacing) {
+    struct Case {
+        const char* button;
+        const char* view;
+        const char* key;
+        float spacing; // the story's as authored
+    };
+    for (Case c : {Case{"science-0", "ScienceScrollView", "levelScience_0", 1.7f},
+                   Case{"story-0", "StoryScrollView", "levelStory_0", 1.3f}}) {
+        SCOPED_TRACE(c.button);
+        Menu m;
+        m.toSelect();
+        m.tap("SelectPanel/ReadButton");
+        m.settle();
+        m.tap(std::string("SelectPanel/ReadPanel/Grid/") + c.button);
+        ASSERT_TRUE(m.shown(std::string("StoryPanel/") + c.view));
+        auto* label = m.at(std::string("StoryPanel/") + c.view + "/Viewport/Content/ShowText")
+                          ->get<eng::Text>();
+        EXPECT_EQ(label->text, dictfile::Text(c.key));
+        EXPECT_FLOAT_EQ(label->lineSpacing, c.spacing);
+    }
 }
 
 // The whole road from the boot screen: the menu with its track, then the first level, and
