@@ -6,9 +6,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
-#include "game/objects/food_adhere.h"
 #include "game/shell/level_manager.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // second, for each level number.
 #include "engine/base/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/food_to_barrier.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
