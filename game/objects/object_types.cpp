@@ -3,6 +3,7 @@
 #include "game/level/player_move.h"
 #include "game/objects/attached_player.h"
 #include "game/objects/baozha.h"
+#include "game/objects/view_corner.h"
 #include "game/objects/barrier_360_move.h"
 #include "game/objects/barrier_45_move.h"
 #include "game/objects/barrier_any_move.h"
@@ -63,6 +64,7 @@ void registerObjectTypes() {
     r.add<ChangeChildren>("ChangeChildren");
     r.add<DestroyAnim>("DestroyAnim");
     r.add<AttachedPlayer>("AttachedPlayer");
+    r.add<ViewCorner>("ViewCorner");
     r.add<test>("test");
     r.add<FlyField>("FlyField");
     r.add<SphereListener>("SphereListener");
