@@ -22,7 +22,9 @@ float Median(std::vector<float> v) {
     return v[v.size() / 2];
 }
 
-bool Endless(const std::string& level) { return level == "Level_9_1"; }
+bool Endless(const std::string& level) {
+    return level == "Level_9_1";
+}
 
 // Runs the level until it is won or lost (the endless sky: lost) or the cap, calling `touch`
 // each frame before the step.
@@ -53,7 +55,9 @@ Run Play(leveltest::LevelWorld& lw, const std::string& level, float cap, Touch t
 
 } // namespace
 
-void UseAssets(const std::string& root) { gAssets = root; }
+void UseAssets(const std::string& root) {
+    gAssets = root;
+}
 
 Player Member(int k) {
     return {4 + (k * 3) % 10, 2 + (k * 7) % 5, static_cast<unsigned>(k + 1) * 2654435761u};

@@ -18,12 +18,12 @@ struct Row {
     std::string level;
     bool endless = false;
     int runs = 0;
-    int won = 0;           // endless: runs that lasted the whole cap
-    float livesLeft = 0;   // mean over won runs (endless: over all runs)
-    float medianTime = 0;  // of the won runs (endless: of every run's survival)
-    int medianScore = 0;   // endless only
-    float steadyHold = 0;  // endless only: how long holding from the start survives
-    float steadyIdle = 0;  // endless only: how long never touching survives
+    int won = 0;          // endless: runs that lasted the whole cap
+    float livesLeft = 0;  // mean over won runs (endless: over all runs)
+    float medianTime = 0; // of the won runs (endless: of every run's survival)
+    int medianScore = 0;  // endless only
+    float steadyHold = 0; // endless only: how long holding from the start survives
+    float steadyIdle = 0; // endless only: how long never touching survives
 };
 
 // Player k of the family: delays of 4 to 13 frames and jitter of 2 to 6 frames, seeded by k.

@@ -59,8 +59,8 @@ std::vector<Disc> PlayDiscs(eng::World& world, eng::Object& level) {
             out.push_back({o->path(), o->position().xy(), r});
         }
     for (auto* food : level.getAllInChildren<game::FoodAdhere>(false))
-        out.push_back({food->object().path(), food->object().position().xy(),
-                       RadiusOf(food->object())});
+        out.push_back(
+            {food->object().path(), food->object().position().xy(), RadiusOf(food->object())});
     return out;
 }
 
@@ -70,12 +70,13 @@ bool CaptionBox(eng::World& world, eng::Camera& cam, eng::Object& o, Box& out) {
     auto* rect = o.get<eng::RectTransform>();
     if (!text || !rect || text->text.empty()) return false;
     eng::Rect r = rect->worldRect();
-    float w = std::min(text->preferredWidth(), r.width), h = std::min(text->preferredHeight(),
-                                                                     r.height);
+    float w = std::min(text->preferredWidth(), r.width),
+          h = std::min(text->preferredHeight(), r.height);
     eng::Vec2 c = r.center();
     eng::Vec3 a = cam.screenToWorld(world.ui().canvasToScreen({c.x - w / 2, c.y - h / 2}));
     eng::Vec3 b = cam.screenToWorld(world.ui().canvasToScreen({c.x + w / 2, c.y + h / 2}));
-    out = {o.path(), {std::min(a.x, b.x), std::min(a.y, b.y)},
+    out = {o.path(),
+           {std::min(a.x, b.x), std::min(a.y, b.y)},
            {std::max(a.x, b.x), std::max(a.y, b.y)}};
     return true;
 }
@@ -109,7 +110,8 @@ void CheckOverlays(eng::World& world, eng::Object& level, Problems& out) {
                 }
         if (eng::Object* lives = player ? player->find("PlayerLives") : nullptr)
             for (auto* heart : lives->getAllInChildren<eng::SpriteRenderer>(false)) {
-                eng::Vec2 half = heart->drawSize() * (std::fabs(heart->object().lossyScale().x) / 2);
+                eng::Vec2 half =
+                    heart->drawSize() * (std::fabs(heart->object().lossyScale().x) / 2);
                 eng::Vec2 c = heart->object().position().xy();
                 over.push_back({heart->object().path(), c - half, c + half});
             }

@@ -13,7 +13,9 @@ namespace {
 
 // A grown hole's own collider goes off in the two levels where the growth runs; in the first
 // its burst then shows the new hole.
-bool GrowthRuns(const std::string& level) { return level == "Level_3_1" || level == "Level_3_3"; }
+bool GrowthRuns(const std::string& level) {
+    return level == "Level_3_1" || level == "Level_3_3";
+}
 
 bool DeadlyAtTheEnd(eng::Object& o, const std::string& level) {
     if (o.tag != "BlackHole") return false;

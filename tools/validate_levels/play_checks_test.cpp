@@ -10,12 +10,12 @@ using Check = void (*)(eng::World&, eng::Object&, levelcheck::Problems&);
 
 struct Case {
     const char* name;
-    const char* level; // some checks hold only in the level of that name
-    std::string units; // the planets, comma-separated objects
-    std::string extra; // more children, each comma first
+    const char* level;  // some checks hold only in the level of that name
+    std::string units;  // the planets, comma-separated objects
+    std::string extra;  // more children, each comma first
     std::string player; // overrides of the player's "set", comma first
     Check check;
-    const char* problem; // a piece of the expected message; empty for a sound level
+    const char* problem;     // a piece of the expected message; empty for a sound level
     const char* canvas = ""; // a "set" for the level canvas
     std::string parts = "";  // the player's own components, comma first
 };
@@ -59,8 +59,8 @@ std::string Waves(const char* scale, const char* food) {
            "}";
 }
 std::string Wall(const char* at, const char* scale, bool drain) {
-    std::string out = std::string(R"(, {"name": "Wall", "position": )") + at +
-                      R"(, "scale": )" + scale +
+    std::string out = std::string(R"(, {"name": "Wall", "position": )") + at + R"(, "scale": )" +
+                      scale +
                       R"(, "components": [{"type": "SpawnBarrier_chapter7",
       "Barriers": ["Templates/WallStone"]}]})";
     if (drain)
@@ -111,12 +111,12 @@ const Case kCases[] = {
      "stops being deadly"},
     {"GrownHoleKeepsItsHeart", "Level_3_3", kGrowing + kHeart + "}]}", "", "", Deadly, ""},
     {"AHoleThatNeverGrowsStaysDeadly", "Level_1_1", kGrowing + "}]}", "", "", Deadly, ""},
-    {"PathGoesFromOnePlanetsRingToTheOtherSphere", "Level_7_2", kTwoPlanets, "",
-     "", Spheres, "neither inside it nor its neighbour", "", Paths(kP1 + "," + kR1 + "," + kP2)},
-    {"APlanetFirstInItsOwnPathOnlyStaysLit", "Level_7_2", kTwoPlanets, "",
-     "", Spheres, "stays lit", "", Paths(kP1 + "," + kR1 + "|" + kP2 + "," + kR2)},
-    {"EachPlanetsPathComesInFromTheOther", "Level_7_2", kTwoPlanets, "",
-     "", Spheres, "", "", Paths(kP2 + "," + kP1 + "," + kR1 + "|" + kP1 + "," + kP2 + "," + kR2)},
+    {"PathGoesFromOnePlanetsRingToTheOtherSphere", "Level_7_2", kTwoPlanets, "", "", Spheres,
+     "neither inside it nor its neighbour", "", Paths(kP1 + "," + kR1 + "," + kP2)},
+    {"APlanetFirstInItsOwnPathOnlyStaysLit", "Level_7_2", kTwoPlanets, "", "", Spheres, "stays lit",
+     "", Paths(kP1 + "," + kR1 + "|" + kP2 + "," + kR2)},
+    {"EachPlanetsPathComesInFromTheOther", "Level_7_2", kTwoPlanets, "", "", Spheres, "", "",
+     Paths(kP2 + "," + kP1 + "," + kR1 + "|" + kP1 + "," + kP2 + "," + kR2)},
     {"WavesShortOfEveryLight", "Level_8_1", kUnit, Waves("2.2", "[0, 1.7]"), "",
      levelcheck::CheckWavesThreaten, "cover no light"},
     {"WavesOverALowLight", "Level_8_1", kUnit, Waves("4.4", "[0, 1.2]"), "",

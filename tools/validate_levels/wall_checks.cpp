@@ -46,8 +46,7 @@ bool Sinks(eng::World& world, eng::Object& level, eng::Vec2 p) {
         if (o->root() != &level || !o->activeInScene()) continue;
         eng::Vec3 s = o->lossyScale();
         if (auto* c = o->get<eng::CircleCollider>(); c && c->enabled())
-            if (RayMeetsDisc(p, o->position().xy(), c->radius * std::fabs(s.x) + 0.2f))
-                return true;
+            if (RayMeetsDisc(p, o->position().xy(), c->radius * std::fabs(s.x) + 0.2f)) return true;
         if (auto* b = o->get<eng::BoxCollider>(); b && b->enabled()) {
             float rad = o->rotation() * eng::kDeg2Rad;
             eng::Vec2 half{b->size.x * std::fabs(s.x) / 2, b->size.y * std::fabs(s.y) / 2};
