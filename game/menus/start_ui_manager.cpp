@@ -79,10 +79,6 @@ void StartUIManager::describe(eng::TypeBuilder<StartUIManager>& t) {
         .method("InitText", &StartUIManager::InitText);
 }
 
-StartUIManager* StartUIManager::_instance() {
-    return instance.get();
-}
-
 bool StartUIManager::Call(const std::string& operation, const std::string& choice) {
     auto it = operations().find(operation);
     if (it == operations().end()) return false;
@@ -91,7 +87,7 @@ bool StartUIManager::Call(const std::string& operation, const std::string& choic
 }
 
 void StartUIManager::onCreated() {
-    instance = this;
+    claimInstance();
     findObjects();
     // The diary and the closing scene reach the select screen through whichever menu is live.
     SelectScreenHooks::DisableSelectCanvas = [] {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/behaviour.h"
 #include "engine/base/ref.h"
+#include "engine/world/instance.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ class PageView;
 // The main menu's controller, on the menu's UI root: title, select screen, prologue, chapter
 // and level panels, settings, the opening-scene panel, the reading panel and the quit prompt.
 // `state` says what the back key closes.
-class StartUIManager : public eng::Behaviour {
+class StartUIManager : public eng::Behaviour, public eng::Instance<StartUIManager> {
   public:
     enum class UIState : int32_t {
         Main = 0,
@@ -87,7 +88,6 @@ class StartUIManager : public eng::Behaviour {
     eng::Ref<eng::Text> musicText, soundText, quitText, nameText;
     eng::Ref<eng::Object> AboutScrollView, LanScrollView, lanBox;
 
-    static StartUIManager* _instance();
     static void describe(eng::TypeBuilder<StartUIManager>& t);
     // The operations authored buttons call with their fixed choice; false for an unknown one.
     bool Call(const std::string& operation, const std::string& choice);
@@ -161,7 +161,6 @@ class StartUIManager : public eng::Behaviour {
     void fitStoryText(eng::Text* label);
     void showEndlessButton();
     float titleImageY = 0, titlePlanetY = 0, tapTextY = 0; // as authored
-    static inline eng::Ref<StartUIManager> instance;
 };
 
 } // namespace game
