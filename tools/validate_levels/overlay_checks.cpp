@@ -7,9 +7,9 @@
 #include "engine/world/world.h"
 #include "game/level/cam_move.h"
 #include "game/level/cam_move_advance.h"
+#include "game/level/fly_field.h"
+#include "game/level/food_adhere.h"
 #include "game/level/player_move.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/food_adhere.h"
 #include "tools/validate_levels/play_checks.h"
 #include "tools/validate_levels/views.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/base/object.h"
 #include "engine/physics/colliders.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/sphere_listener.h"
+#include "game/level/fly_field.h"
+#include "game/level/sphere_listener.h"
 #include "game/objects/visible_manager.h"
 #include "tools/validate_levels/play_checks.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/world/world.h"
+#include "game/level/food_adhere.h"
 #include "game/level/player_move.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/infinite_score.h"
 #include "game/objects/wave_manager.h"
 #include "game/objects/wave_move.h"
