@@ -118,8 +118,11 @@ class Browser:
     def wait_for(self, expression, timeout=120):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            if self.eval(expression):
-                return
+            try:
+                if self.eval(expression):
+                    return
+            except RuntimeError:
+                pass  # the page is between two documents
             time.sleep(0.1)
         raise TimeoutError(expression + "\n" + "\n".join(self.console()))
 

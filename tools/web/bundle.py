@@ -2,8 +2,8 @@
 """Packs the web bundle: the compiled game, its assets made small for a phone, the page and
 the offline files. Conversions are cached by content, so a second build is quick.
 
-Only the web copy changes: music is encoded to Ogg Vorbis, the font keeps only the glyphs
-the game's texts use, and the large pictures are reduced to a palette."""
+Only the web copy changes: music and effects are encoded to Ogg Vorbis, the font keeps only
+the glyphs the game's texts use, and the large pictures are reduced to a palette."""
 import argparse
 import hashlib
 import json
@@ -17,6 +17,8 @@ from pathlib import Path
 # Pictures at least this large get a palette; small ones are left exactly as made.
 PALETTE_FROM = 64 * 1024
 MUSIC_DIR = "Sound/BGM"
+# Vorbis quality: music is long and soft; effects are short, with sharp edges to keep.
+MUSIC_QUALITY, EFFECT_QUALITY = "1", "3"
 FONT_DIR = "Font"
 
 
@@ -37,11 +39,11 @@ def cached(cache, key, suffix, make):
     return out
 
 
-def encode_music(cache, src, dst):
+def encode_sound(cache, src, dst, quality):
     data = src.read_bytes()
-    out = cached(cache, digest("ogg-q1", data), ".ogg",
-                 lambda t: subprocess.run(["oggenc", "-Q", "-q", "1", "-o", str(t), str(src)],
-                                          check=True))
+    out = cached(cache, digest("ogg", quality, data), ".ogg",
+                 lambda t: subprocess.run(["oggenc", "-Q", "-q", quality, "-o", str(t),
+                                           str(src)], check=True))
     shutil.copyfile(out, dst.with_suffix(".ogg"))
 
 
@@ -105,8 +107,9 @@ def stage_assets(args, stage):
             dst = stage / rel
             dst.parent.mkdir(parents=True, exist_ok=True)
             top = rel.parent.as_posix()
-            if top == MUSIC_DIR and src.suffix == ".wav":
-                jobs.append(pool.submit(encode_music, cache, src, dst))
+            if src.suffix == ".wav":
+                quality = MUSIC_QUALITY if top == MUSIC_DIR else EFFECT_QUALITY
+                jobs.append(pool.submit(encode_sound, cache, src, dst, quality))
             elif top == FONT_DIR:
                 jobs.append(pool.submit(subset_font, cache, src, dst, text))
             elif src.suffix == ".png":

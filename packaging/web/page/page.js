@@ -20,9 +20,12 @@
   function keepSaves() {
     if (copying) { copyAgain = true; return; }
     copying = true;
+    Module.gdSaving = true;
     Module.FS.syncfs(false, (err) => {
       copying = false;
       if (err) note('progress not kept in the browser (' + (err.message || err) + '); playing on');
+      else Module.gdSaves = (Module.gdSaves || 0) + 1;
+      Module.gdSaving = copyAgain;
       if (copyAgain) { copyAgain = false; keepSaves(); }
     });
   }
