@@ -34,6 +34,7 @@
 #include "game/objects/spawn_manager.h"
 #include "game/objects/sphere_trigger.h"
 #include "game/objects/test.h"
+#include "game/objects/view_corner.h"
 #include "game/objects/visible_manager.h"
 #include "game/objects/wave_manager.h"
 #include "game/objects/wave_move.h"
@@ -59,6 +60,7 @@ void registerObjectTypes() {
     r.add<ChangeChildren>("ChangeChildren");
     r.add<DestroyAnim>("DestroyAnim");
     r.add<AttachedPlayer>("AttachedPlayer");
+    r.add<ViewCorner>("ViewCorner");
     r.add<test>("test");
     // Portals, the food and barrier conversion, sphere visibility and hidden food.
     r.add<Portal>("Portal");

@@ -20,6 +20,7 @@
 #include "tools/validate_levels/barrier_checks.h"
 #include "tools/validate_levels/chapter_checks.h"
 #include "tools/validate_levels/level_menu_checks.h"
+#include "tools/validate_levels/play_checks.h"
 #include "tools/validate_levels/word_level_check.h"
 #include <algorithm>
 #include <filesystem>
@@ -71,6 +72,12 @@ class Checker {
         if (referee.tipText && !referee.tipText->timeline)
             fail("GameManager.tipText plays no timeline");
         CheckLevelObjects(world_, level_, problems_);
+        CheckPlanetsStayDeadly(level_, problems_);
+        CheckSpherePaths(level_, problems_);
+        CheckWavesThreaten(world_, level_, problems_);
+        // These two frame the level, so they come last.
+        CheckWallLanes(world_, level_, problems_);
+        CheckOverlays(world_, level_, problems_);
         return problems_;
     }
 
