@@ -6,6 +6,7 @@
 #include "engine/io/preferences.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/events.h"
+#include "engine/sdl/frame_log.h"
 #include "engine/sdl/mixer_opener.h"
 #include "engine/sdl/platform.h"
 #include "engine/sdl/renderer.h"
@@ -101,6 +102,8 @@ class Run {
         }
         if (!o_.log.empty() && !std::ofstream(o_.log, std::ios::app))
             throw RunError("cannot write the log file \"" + o_.log + "\"");
+        if (!o_.frameLog.empty() && !(frameLog_ = FrameLog::open(o_.frameLog)))
+            throw RunError("cannot write the frame log \"" + o_.frameLog + "\"");
         sdl_.emplace(o_.headless);
         if (app_.registerTypes) app_.registerTypes();
 
@@ -176,6 +179,7 @@ class Run {
     // One frame: events, the world's step and the picture. False when the run is over.
     bool frame(World& world) {
         if (o_.frames && frame_ >= *o_.frames) return false;
+        if (frameLog_) frameLog_->begin();
         Display* display = display_.get();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -216,11 +220,11 @@ class Run {
         world.frame(fixedDt_ > 0 ? fixedDt_ : dt);
         ++frame_;
         if (world.quitRequested()) return false;
-        if (display && renderer_) {
-            renderer_->draw(world);
-            display->present();
-            if (!pacesFrames()) clock_.pace();
-        }
+        const char* drawn = "-";
+        if (display && renderer_)
+            drawn = kDrawn[static_cast<int>(renderer_->show(world, *display))];
+        if (frameLog_) frameLog_->end(frame_ - 1, drawn);
+        if (display && renderer_ && !pacesFrames()) clock_.pace();
         return true;
     }
 
@@ -249,11 +253,14 @@ class Run {
             throw RunError("cannot write the dump \"" + o_.dump + "\"");
     }
 
+    static constexpr const char* kDrawn[] = {"full", "part", "none"};
+
     // Kept by the run rather than its start, so frames called by the browser find them.
     // Members go in reverse: the sound, the window and the world before SDL itself.
     Options o_;
     App app_;
     InputScript script_;
+    std::unique_ptr<FrameLog> frameLog_;
     std::optional<SdlSession> sdl_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Display> display_;
