@@ -15,7 +15,6 @@ import threading
 import time
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "web"))
 from browser import Browser  # noqa: E402
 import serve  # noqa: E402

@@ -95,12 +95,16 @@ class Browser:
                                  session=False)["sessionId"]
         for domain in ("Page", "Runtime", "Log"):
             self.call(domain + ".enable")
+        self.mobile = mobile
+        self.set_size(width, height, ratio)
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def set_size(self, width, height, ratio):
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": ratio,
-                   "mobile": mobile, "screenOrientation": {
+                   "mobile": self.mobile, "screenOrientation": {
                        "type": "landscapePrimary" if width >= height else "portraitPrimary",
                        "angle": 90 if width >= height else 0}})
-        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     def go(self, url):
         self.call("Page.navigate", {"url": url})
