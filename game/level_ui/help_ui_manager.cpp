@@ -8,6 +8,7 @@
 #include "game/level_ui/button_id.h"
 #include "game/level_ui/help_tip_manager.h"
 #include "game/level_ui/level_menu.h"
+#include "game/level_ui/resume_grace.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/save.h"
 #include "game/shell/utility.h"
@@ -134,7 +135,7 @@ void HelpUIManager::Resume() {
         pausePanelCanvasGroup->interactable = false;
         pausePanelCanvasGroup->object().setActive(false);
     }
-    world().time().timeScale = 1;
+    ResumeGrace::Resume();
 }
 
 void HelpUIManager::Esc_Help() {
