@@ -5,6 +5,7 @@
 #include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
+#include "game/text_audio/font_manager.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void LightsLeft::tick() {
     if (!play || !label || referee->foodAmount == shown) return;
     shown = referee->foodAmount;
     label->text = std::to_string(shown);
+    label->font = FontManager::_instance()->curFont;
 }
 
 } // namespace game
