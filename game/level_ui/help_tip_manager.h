@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/behaviour.h"
 #include "engine/base/ref.h"
+#include "engine/world/instance.h"
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace game {
 // the main scene so the menu and every level reach the same panels. The contact rules and the
 // tip watch open a tip and freeze the game; closing it stores its flag, so it shows once per
 // save, and eases time back in once no other tip or pause panel is open.
-class HelpTipManager : public eng::Behaviour {
+class HelpTipManager : public eng::Behaviour,
+                       public eng::Instance<HelpTipManager, eng::Reach::Run> {
   public:
     enum class TipState : int32_t {
         White = 0,
@@ -29,9 +31,6 @@ class HelpTipManager : public eng::Behaviour {
         Sphere = 7,
         Wave = 8
     };
-
-    // The authored manager, or a new empty one on a persistent object when there is none.
-    static HelpTipManager* _instance();
 
     eng::Ref<eng::CanvasGroup> getWhiteCanvas;
     eng::Ref<eng::CanvasGroup> getBarrierCanvas;
@@ -83,7 +82,6 @@ class HelpTipManager : public eng::Behaviour {
     void Close(const Tip& tip);
     uint32_t open_ = 0;
     eng::Ref<eng::Object> openedIn_; // the level the open tips belong to
-    static inline eng::Ref<HelpTipManager> instance;
 };
 
 } // namespace game

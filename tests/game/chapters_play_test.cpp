@@ -3,9 +3,9 @@
 #include "chapters_pilot.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/text.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/sphere_trigger.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "engine/io/preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/level/fly_field.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level_ui/help_tip_manager.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/food_adhere.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "level_fixture.h"
 #include <algorithm>

@@ -76,7 +76,7 @@ TEST(MenuPilot, FreshSaveGoesFromTheTitleThroughThePrologueIntoLevel_0_1) {
     EXPECT_EQ(text(m, "Level0Panel/textBg/StoryScrollView/Viewport/Content/ShowText"),
               DicStringMgr::getText("levelStory_0_1"));
     m.tap(kLevel0 + std::string("2")); // locked
-    EXPECT_EQ(m.ui()->openLevelName, "Level_0_1");
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_0_1");
     m.tap("Level0Panel/btnBegin");
     ASSERT_TRUE(m.levels()->cur_level);
     EXPECT_EQ(m.levels()->cur_level->name, "Level_0_1(Clone)");
@@ -113,7 +113,7 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     m.tap("BigPlanetPanel/btnBegin");
     ASSERT_TRUE(m.shown("SmallPlanetPanel"));
     EXPECT_EQ(m.ui()->state, State::SmallPlanet);
-    EXPECT_EQ(m.ui()->openLevelName, "Level_3_2");
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_3_2");
     EXPECT_EQ(text(m, "SmallPlanetPanel/heading"), DicStringMgr::getText("levelName_3"));
     const bool open[] = {true, true, false, false};
     for (int l = 1; l <= 4; ++l)
@@ -125,9 +125,9 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     EXPECT_EQ(anchored("SmallPlanetPanel/levelImages/currentSelect"),
               anchored(kLevels + std::string("2")));
     m.tap(kLevels + std::string("3")); // locked
-    EXPECT_EQ(m.ui()->openLevelName, "Level_3_2");
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_3_2");
     m.tap(kLevels + std::string("1"));
-    EXPECT_EQ(m.ui()->openLevelName, "Level_3_1");
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_3_1");
     EXPECT_EQ(anchored("SmallPlanetPanel/levelImages/currentSelect"),
               anchored(kLevels + std::string("1")));
     EXPECT_EQ(text(m, "SmallPlanetPanel/textBg/StoryScrollView/Viewport/Content/ShowText"),
@@ -204,8 +204,8 @@ TEST(MenuPilot, BackKeyClosesTheDiaryAndGivesTheSelectScreenBack) {
     m.back();
     EXPECT_FALSE(diary->dairyPanel->activeInScene());
     EXPECT_EQ(m.ui()->state, State::Main);
-    EXPECT_TRUE(m.ui()->SelectCanvas->interactable);
-    EXPECT_TRUE(m.ui()->SelectCanvas->blocksRaycasts);
+    EXPECT_TRUE(m.ui()->title.SelectCanvas->interactable);
+    EXPECT_TRUE(m.ui()->title.SelectCanvas->blocksRaycasts);
 }
 
 TEST(MenuPilot, BackKeyOpensTheQuitPromptOnceAndNoAndYesDoWhatTheySay) {
@@ -301,7 +301,7 @@ TEST(MenuPilot, UnlockOpensEveryPlanetAndLevel) {
     m.tap("BigPlanetPanel/btnBegin");
     for (int l = 1; l <= 4; ++l)
         EXPECT_TRUE(interactable(m, kLevels + std::to_string(l))) << l;
-    EXPECT_EQ(m.ui()->openLevelName, "Level_8_4");
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_8_4");
 }
 
 TEST(MenuPilot, ReturningFromALevelLandsOnTheSelectScreen) {

@@ -1,10 +1,10 @@
 // The food and barrier conversion: which groups are light and which are stone, second by
 // second, for each level number.
 #include "engine/base/log.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/food_to_barrier.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Portals: fixed pairs, random exits and the white portals with the food they carry.
 #include "engine/base/time.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/objects/fixed_portal_manager.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/food_transfer_move.h"
 #include "game/objects/portal.h"
 #include "game/objects/random_portal_manager.h"
