@@ -344,6 +344,10 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
     EXPECT_EQ(m.at("SelectPanel/ReadPanel/Grid/thumb-1")->get<eng::Image>()->color,
               (eng::Color{0, 0, 0, 1}));
     EXPECT_TRUE(interactable(m, "SelectPanel/ReadPanel/Grid/story-0"));
+    // Closed texts are drawn closed: a lock on the planet, faint labels.
+    EXPECT_TRUE(m.shown("SelectPanel/ReadPanel/Grid/thumb-1/lock"));
+    EXPECT_LT(m.at("SelectPanel/ReadPanel/Grid/story-1/Text")->get<eng::Text>()->color.a, 0.5f);
+    EXPECT_EQ(m.at("SelectPanel/ReadPanel/Grid/story-0/Text")->get<eng::Text>()->color.a, 1.0f);
     m.tap("SelectPanel/ReadPanel/Grid/science-0");
     ASSERT_TRUE(m.shown("StoryPanel"));
     EXPECT_FALSE(m.shown("SelectPanel"));
