@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/menus/dairy_manager.h"
 #include "game/menus/page_view.h"
@@ -358,6 +359,10 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
     EXPECT_EQ(m.at("SelectPanel/ReadPanel/Grid/thumb-1")->get<eng::Image>()->color,
               (eng::Color{0, 0, 0, 1}));
     EXPECT_TRUE(interactable(m, "SelectPanel/ReadPanel/Grid/story-0"));
+    // Closed texts are drawn closed: a lock on the planet, faint labels.
+    EXPECT_TRUE(m.shown("SelectPanel/ReadPanel/Grid/thumb-1/lock"));
+    EXPECT_LT(m.at("SelectPanel/ReadPanel/Grid/story-1/Text")->get<eng::Text>()->color.a, 0.5f);
+    EXPECT_EQ(m.at("SelectPanel/ReadPanel/Grid/story-0/Text")->get<eng::Text>()->color.a, 1.0f);
     m.tap("SelectPanel/ReadPanel/Grid/science-0");
     ASSERT_TRUE(m.shown("StoryPanel"));
     EXPECT_FALSE(m.shown("SelectPanel"));
@@ -369,11 +374,26 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
         m.at("StoryPanel/ScienceScrollView/Viewport/Content")->get<eng::RectTransform>();
     EXPECT_NEAR(content->size().y, label->preferredHeight() + 35, 0.5f);
     m.settle();
+    // The page is longer than its view: a bar shows it, and the wheel over it scrolls it.
+    auto* bar = m.at("StoryPanel/ScienceScrollView/Scrollbar")->get<eng::Scrollbar>();
+    EXPECT_LT(bar->size, 0.99f);
+    m.h().move(m.screenOf("StoryPanel/ScienceScrollView"));
+    for (int notch = 0; notch < 3; ++notch) {
+        m.world().input().scroll({0, -1});
+        m.h().step();
+    }
+    EXPECT_GT(content->anchoredPosition.y, 200);
+    EXPECT_LT(bar->value, 0.9f);
+    auto* overlay = m.at("SelectPanel/bg")->get<eng::Image>();
+    EXPECT_LT(overlay->color.a, 0.01f); // faded for reading
     m.tap("StoryPanel/quitButton");
     EXPECT_FALSE(m.shown("StoryPanel"));
     EXPECT_TRUE(m.shown("SelectPanel"));
     EXPECT_FALSE(m.shown("SelectPanel/ReadPanel"));
     EXPECT_TRUE(interactable(m, "SelectPanel/SettingsButton"));
+    // The select screen gets its dark overlay back, so its buttons stand out of the moon.
+    m.settle();
+    EXPECT_NEAR(overlay->color.a, 0.333f, 0.01f);
 }
 
 TEST(MenuPilot, OnlyTheScienceTextIsSetWithItsWiderLineSpacing) {
