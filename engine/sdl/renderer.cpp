@@ -47,6 +47,7 @@ SDL_Texture* Renderer::target(SDL_Texture*& slot, int w, int h) {
 }
 
 void Renderer::draw(World& world) {
+    textures_.setLog(&world.log());
     SDL_Point size = outputSize();
     Vec2 screen{static_cast<float>(size.x), static_cast<float>(size.y)};
     SDL_SetRenderTarget(renderer_, nullptr);
