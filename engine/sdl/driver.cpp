@@ -8,6 +8,7 @@
 #include "engine/io/preferences.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/events.h"
+#include "engine/sdl/frame_log.h"
 #include "engine/sdl/mixer_opener.h"
 #include "engine/sdl/renderer.h"
 #include "engine/world/world.h"
@@ -38,6 +39,10 @@ struct SdlSession {
         if (headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw RunError(std::string("cannot start SDL: ") + SDL_GetError());
+        // Gamepads are a nicety: a system without them still plays. Headless runs take their
+        // input from a script only.
+        if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            SDL_Log("no gamepads: %s", SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
         if (TTF_Init() != 0) throw RunError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
@@ -113,6 +118,8 @@ class Run {
         checkOutput(o_.dump, "dump");
         if (!o_.log.empty() && !std::ofstream(o_.log, std::ios::app))
             throw RunError("cannot write the log file \"" + o_.log + "\"");
+        if (!o_.frameLog.empty() && !(frameLog_ = FrameLog::open(o_.frameLog)))
+            throw RunError("cannot write the frame log \"" + o_.frameLog + "\"");
         SdlSession sdl(o_.headless);
         if (app_.registerTypes) app_.registerTypes();
 
@@ -213,6 +220,7 @@ class Run {
         // Headless runs have no display to keep time by: a 60th of a second per frame.
         float fixedDt = o_.dt ? *o_.dt : (o_.headless ? 1.0f / 60 : 0);
         for (long frame = 0; !o_.frames || frame < *o_.frames;) {
+            if (frameLog_) frameLog_->begin();
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (pump.handle(e, world.input())) {
@@ -253,11 +261,11 @@ class Run {
             world.frame(fixedDt > 0 ? fixedDt : dt);
             ++frame;
             if (world.quitRequested()) return;
-            if (display && renderer) {
-                renderer->draw(world);
-                display->present();
-                clock.pace();
-            }
+            const char* drawn = "-";
+            if (display && renderer)
+                drawn = kDrawn[static_cast<int>(renderer->show(world, *display))];
+            if (frameLog_) frameLog_->end(frame - 1, drawn);
+            if (display && renderer) clock.pace();
         }
     }
 
@@ -288,9 +296,11 @@ class Run {
             throw RunError("cannot write the dump \"" + o_.dump + "\"");
     }
 
+    static constexpr const char* kDrawn[] = {"full", "part", "none"};
     const Options& o_;
     const App& app_;
     InputScript script_;
+    std::unique_ptr<FrameLog> frameLog_;
 };
 } // namespace
 

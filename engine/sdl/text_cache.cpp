@@ -84,6 +84,7 @@ const TextCache::Line& TextCache::boxes(int pixelSize, const std::string& text) 
 void TextCache::keep(Line& l, SDL_Surface* s, int ascent) {
     if (!s) return;
     l.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    ++made_;
     l.w = s->w;
     l.h = s->h;
     l.ascent = ascent;
