@@ -17,9 +17,9 @@ using game::HelpTipManager;
 namespace {
 
 // Every tip panel, by its name under "HelpTips".
-constexpr const char* kPanels[] = {"GetWhitePanel",  "GetBarrierPanel", "GetBluePanel",
-                                   "GetBlackHolePanel", "GetClockPanel",  "GetPortalPanel",
-                                   "GetSpherePanel", "GetWavePanel"};
+constexpr const char* kPanels[] = {"GetWhitePanel",     "GetBarrierPanel", "GetBluePanel",
+                                   "GetBlackHolePanel", "GetClockPanel",   "GetPortalPanel",
+                                   "GetSpherePanel",    "GetWavePanel"};
 
 // The tip panel showing, if any.
 eng::Object* openTip(leveltest::LevelWorld& lw) {
@@ -144,13 +144,12 @@ TEST_P(FirstMeeting, OpensOnceAndIsClosedByItsButton) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LaterTips, FirstMeeting,
-    ::testing::Values(Meeting{"Level_3_2", "getClock", "GetClockPanel"},
-                      Meeting{"Level_6_1", "getPortal", "GetPortalPanel"},
-                      Meeting{"Level_7_3", "getSphere", "GetSpherePanel"},
-                      Meeting{"Level_8_1", "getWave", "GetWavePanel"}),
-    [](const auto& info) { return std::string(info.param.flag); });
+INSTANTIATE_TEST_SUITE_P(LaterTips, FirstMeeting,
+                         ::testing::Values(Meeting{"Level_3_2", "getClock", "GetClockPanel"},
+                                           Meeting{"Level_6_1", "getPortal", "GetPortalPanel"},
+                                           Meeting{"Level_7_3", "getSphere", "GetSpherePanel"},
+                                           Meeting{"Level_8_1", "getWave", "GetWavePanel"}),
+                         [](const auto& info) { return std::string(info.param.flag); });
 
 TEST(FirstHour, ATipFlagOfAnotherTypeCountsAsNotSeen) {
     leveltest::LevelWorld lw;

@@ -80,11 +80,11 @@ class ReplayDump : public ::testing::TestWithParam<const char*> {
         std::ostringstream err;
         eng::sdl::Options defaults;
         defaults.assetRoot = GD_ASSET_DIR;
-        int status = eng::sdl::runGame(
-            {"--headless", "--level", level, "--frames", "1200", "--dt", "0.016666668", "--seed",
-             "7", "--input", input, "--dump", (dir / "dump.json").string(), "--data-dir",
-             (dir / "data").string()},
-            game::app(), defaults, err);
+        int status =
+            eng::sdl::runGame({"--headless", "--level", level, "--frames", "1200", "--dt",
+                               "0.016666668", "--seed", "7", "--input", input, "--dump",
+                               (dir / "dump.json").string(), "--data-dir", (dir / "data").string()},
+                              game::app(), defaults, err);
         EXPECT_EQ(status, 0) << err.str();
         Json got = readJson((dir / "dump.json").string());
         std::error_code ec;
