@@ -1,4 +1,4 @@
-#include "engine/app/dump.h"
+#include "engine/app/dump_json.h"
 #include "engine/input/input.h"
 #include "engine/io/preferences.h"
 #include "engine/sdl/platform.h"
