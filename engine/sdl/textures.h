@@ -15,9 +15,13 @@ namespace eng::sdl {
 class TextureCache {
   public:
     struct Texture {
-        SDL_Texture* sdl = nullptr;
+        // The texture at the file's own size, made when first drawn at that size: a picture
+        // only ever drawn at other sizes never holds it.
+        mutable SDL_Texture* sdl = nullptr;
         bool opaque = false;           // every pixel fully covers: may be copied without blending
         SDL_Surface* pixels = nullptr; // the file's pixels, for copies at other sizes
+        int w = 0, h = 0;
+        int lastUsed = 0; // frame
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -25,9 +29,12 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Null when there is no such file or it is not an image.
+    // Null when there is no such file or it is not an image. A big picture not drawn for a
+    // while is let go when big pictures hold more than a budget, and read again when asked for.
     const Texture* get(const Sprite* sprite);
     const Texture* get(const std::string& file);
+    // The texture at the file's own size.
+    SDL_Texture* native(const Texture& t);
     // The texture at exactly w × h pixels (stretched with the same linear filter the renderer
     // would use), or null when such a copy would be too big to keep. SDL's software renderer
     // stretches into a new buffer on every copy that blends or tints, and tints pixel by pixel
@@ -53,8 +60,11 @@ class TextureCache {
         int lastFrame = -10;
     };
     SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint);
+    bool load(const std::string& file, Texture& t);
+    void letGoOfBigPictures();
     SDL_Renderer* renderer_;
     std::map<std::string, Texture> textures_;
+    std::map<std::string, bool> missing_;
     std::map<std::tuple<const Texture*, int, int, Uint32>, Sized> sized_;
     int frame_ = 0;
     long made_ = 0;
