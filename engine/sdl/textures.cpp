@@ -1,5 +1,6 @@
 #include "engine/sdl/textures.h"
 #include "engine/assets/assets.h"
+#include "engine/base/log.h"
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -14,12 +15,15 @@ TextureCache::~TextureCache() {
         if (t.sdl) SDL_DestroyTexture(t.sdl);
         if (t.pixels) SDL_FreeSurface(t.pixels);
     }
+    if (placeholder_.sdl) SDL_DestroyTexture(placeholder_.sdl);
+    if (placeholder_.pixels) SDL_FreeSurface(placeholder_.pixels);
     if (band_) SDL_DestroyTexture(band_);
     if (white_) SDL_DestroyTexture(white_);
 }
 
 const TextureCache::Texture* TextureCache::get(const Sprite* sprite) {
-    return sprite && !sprite->file.empty() ? get(sprite->file) : nullptr;
+    if (!sprite || sprite->file.empty()) return nullptr;
+    return sprite->broken.empty() ? get(sprite->file) : placeholder(); // said when loaded
 }
 
 namespace {
@@ -36,7 +40,12 @@ bool allOpaque(const SDL_Surface* s) {
 
 bool TextureCache::load(const std::string& file, Texture& t) {
     SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return false;
+    if (!raw) {
+        if (log_)
+            log_->line(file + ": cannot be decoded (" + IMG_GetError() +
+                       "); it draws as a placeholder");
+        return false;
+    }
     // One pixel format for every texture and target: blits between equal formats take SDL's
     // fast paths in the software renderer.
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -56,12 +65,12 @@ const TextureCache::Texture* TextureCache::get(const std::string& file) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    if (missing_.count(file)) return nullptr;
+    if (broken_.count(file)) return placeholder();
     Texture& t = textures_[file];
     if (!load(file, t)) {
         textures_.erase(file);
-        missing_[file] = true;
-        return nullptr;
+        broken_.insert(file);
+        return placeholder();
     }
     t.lastUsed = frame_;
     return &t;
@@ -194,6 +203,32 @@ void TextureCache::letGoOfBigPictures() {
 size_t TextureCache::keptCopies() const {
     return static_cast<size_t>(
         std::count_if(sized_.begin(), sized_.end(), [](const auto& e) { return e.second.sdl; }));
+}
+
+// Magenta and black squares: plainly not art, so a picture that failed is seen and not missed.
+const TextureCache::Texture* TextureCache::placeholder() {
+    if (placeholder_.sdl) return &placeholder_;
+    constexpr int kSide = 16, kSquare = 4;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSide; ++x)
+            row[x] = (x / kSquare + y / kSquare) % 2 ? 0xff000000u : 0xffff00ffu;
+    }
+    placeholder_.sdl = SDL_CreateTextureFromSurface(renderer_, s);
+    ++made_;
+    if (!placeholder_.sdl) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    placeholder_.pixels = s;
+    placeholder_.w = kSide;
+    placeholder_.h = kSide;
+    placeholder_.opaque = true;
+    SDL_SetTextureBlendMode(placeholder_.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(placeholder_.sdl, SDL_ScaleModeNearest);
+    return &placeholder_;
 }
 
 SDL_Texture* TextureCache::softBand() {

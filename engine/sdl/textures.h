@@ -1,17 +1,20 @@
 #pragma once
 #include <SDL.h>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
 namespace eng {
 struct Sprite;
-}
+class Log;
+} // namespace eng
 
 namespace eng::sdl {
 
-// GPU textures of sprite files, loaded on first use and kept for the renderer's life. A file
-// that cannot be read is remembered as missing and draws as nothing.
+// GPU textures of sprite files, loaded on first use and kept (see get). A file
+// that cannot be decoded is said once in the log and draws as a placeholder (a checkerboard),
+// as does a sprite the loader found broken.
 class TextureCache {
   public:
     struct Texture {
@@ -29,12 +32,14 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Null when there is no such file or it is not an image. A big picture not drawn for a
+    // Null only when the placeholder cannot be made either. A big picture not drawn for a
     // while is let go when big pictures hold more than a budget, and read again when asked for.
     const Texture* get(const Sprite* sprite);
     const Texture* get(const std::string& file);
     // The texture at the file's own size.
     SDL_Texture* native(const Texture& t);
+    // Where decoding failures are said.
+    void setLog(Log* log) { log_ = log; }
     // The texture at exactly w × h pixels (stretched with the same linear filter the renderer
     // would use), or null when such a copy would be too big to keep. SDL's software renderer
     // stretches into a new buffer on every copy that blends or tints, and tints pixel by pixel
@@ -62,9 +67,12 @@ class TextureCache {
     SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint);
     bool load(const std::string& file, Texture& t);
     void letGoOfBigPictures();
+    const Texture* placeholder();
     SDL_Renderer* renderer_;
+    Log* log_ = nullptr;
+    Texture placeholder_;
     std::map<std::string, Texture> textures_;
-    std::map<std::string, bool> missing_;
+    std::set<std::string> broken_; // said once, drawn as the placeholder
     std::map<std::tuple<const Texture*, int, int, Uint32>, Sized> sized_;
     int frame_ = 0;
     long made_ = 0;
