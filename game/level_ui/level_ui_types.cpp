@@ -7,6 +7,8 @@
 #include "game/level_ui/fade_script.h"
 #include "game/level_ui/help_tip_manager.h"
 #include "game/level_ui/help_ui_manager.h"
+#include "game/level_ui/lights_left.h"
+#include "game/level_ui/tip_watch.h"
 #include "game/level_ui/ui_manager.h"
 
 namespace game {
@@ -22,6 +24,8 @@ void registerLevelUiTypes() {
     r.add<BackMainMenu>("BackMainMenu");
     r.add<UIManager>("UIManager");
     r.add<HelpTipManager>("HelpTipManager");
+    r.add<TipWatch>("TipWatch");
+    r.add<LightsLeft>("LightsLeft");
     r.add<FadeScript>("FadeScript");
     r.add<ChangeUIMaterial>("ChangeUIMaterial");
 }

@@ -279,6 +279,11 @@ TEST(MenuPilot, ClearSaveForgetsProgressAndBringsTheOpeningSceneBack) {
     eng::Ref<eng::Object> before = m.levels()->start_0;
     m.tap("SelectPanel/SettingsButton");
     m.tap("SettingsPanel/zone/OptionPanel/ClearSave");
+    // The first tap only asks.
+    EXPECT_TRUE(m.shown("SettingsPanel/ConfirmPanel"));
+    EXPECT_EQ(m.prefs().getString("maxOpenLevel"), "Level_2_1");
+    EXPECT_EQ(m.levels()->start_0.get(), before.get());
+    m.tap("SettingsPanel/ConfirmPanel/Yes");
     EXPECT_FALSE(m.prefs().hasKey("maxOpenLevel"));
     EXPECT_FALSE(m.prefs().hasKey("saveLevel"));
     EXPECT_FALSE(m.prefs().hasKey("getWhite"));
@@ -300,6 +305,8 @@ TEST(MenuPilot, UnlockOpensEveryPlanetAndLevel) {
     m.toSelect();
     m.tap("SelectPanel/SettingsButton");
     m.tap("SettingsPanel/zone/OptionPanel/Unlock");
+    EXPECT_FALSE(m.prefs().hasKey("maxOpenLevel")) << "asked first";
+    m.tap("SettingsPanel/ConfirmPanel/Yes");
     EXPECT_EQ(m.prefs().getString("maxOpenLevel"), "Level_8_4");
     m.h().step(2);
     m.toSelect();
@@ -313,6 +320,40 @@ TEST(MenuPilot, UnlockOpensEveryPlanetAndLevel) {
     for (int l = 1; l <= 4; ++l)
         EXPECT_TRUE(interactable(m, kLevels + std::to_string(l))) << l;
     EXPECT_EQ(m.ui()->selection.openLevelName, "Level_8_4");
+}
+
+TEST(MenuPilot, ClearSaveAndUnlockCancelledByButtonOrBackKeyChangeNothing) {
+    for (const char* action : {"ClearSave", "Unlock"}) {
+        for (bool byBack : {false, true}) {
+            SCOPED_TRACE(std::string(action) + (byBack ? " by back key" : " by cancel"));
+            Menu m([](eng::Preferences& p) {
+                p.setString("maxOpenLevel", "Level_2_1");
+                p.setString("saveLevel", "Level_1_3");
+                p.setInt("getWhite", 1);
+            });
+            m.toSelect();
+            eng::Ref<eng::Object> menu = m.levels()->start_0;
+            m.tap("SelectPanel/SettingsButton");
+            m.tap(std::string("SettingsPanel/zone/OptionPanel/") + action);
+            ASSERT_TRUE(m.shown("SettingsPanel/ConfirmPanel"));
+            if (byBack) {
+                m.h().step(40); // past the back-key guard
+                m.h().back();
+                m.h().step();
+            } else {
+                m.tap("SettingsPanel/ConfirmPanel/No");
+            }
+            EXPECT_FALSE(m.shown("SettingsPanel/ConfirmPanel"));
+            // The settings stay open, the save and the menu as they were.
+            EXPECT_TRUE(m.shown("SettingsPanel/zone/OptionPanel/ClearSave"));
+            EXPECT_EQ(m.ui()->state, State::Setting);
+            EXPECT_EQ(m.prefs().getString("maxOpenLevel"), "Level_2_1");
+            EXPECT_EQ(m.prefs().getString("saveLevel"), "Level_1_3");
+            EXPECT_EQ(m.prefs().getInt("getWhite"), 1);
+            EXPECT_EQ(m.levels()->start_0.get(), menu.get());
+            EXPECT_TRUE(m.ui()->settings.pending().empty());
+        }
+    }
 }
 
 TEST(MenuPilot, ReturningFromALevelLandsOnTheSelectScreen) {

@@ -242,7 +242,7 @@ TEST(WordLevel, PauseByBackKeyHoldsTimeAndADragStillEndsInASlot) {
     eng::Object* resume = ui->object().find("PausePanel/bg/ResumeButton");
     lw.h().tap(pilot.screenOf(*resume));
     EXPECT_EQ(ui->state, TextLevelUIManager::UIState::Main);
-    EXPECT_EQ(lw.world().time().timeScale, 1);
+    EXPECT_TRUE(lw.world().time().easingIn());
     EXPECT_FALSE(ui->pausePanel->activeSelf());
 }
 
