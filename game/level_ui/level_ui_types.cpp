@@ -4,6 +4,7 @@
 #include "game/level_ui/button_id.h"
 #include "game/level_ui/change_ui_material.h"
 #include "game/level_ui/collect_ui_manager.h"
+#include "game/level_ui/ending_card.h"
 #include "game/level_ui/fade_script.h"
 #include "game/level_ui/help_tip_manager.h"
 #include "game/level_ui/help_ui_manager.h"
@@ -22,6 +23,7 @@ void registerLevelUiTypes() {
     r.add<HelpUIManager>("HelpUIManager");
     r.add<CollectUIManager>("CollectUIManager");
     r.add<BackMainMenu>("BackMainMenu");
+    r.add<EndingCard>("EndingCard");
     r.add<UIManager>("UIManager");
     r.add<HelpTipManager>("HelpTipManager");
     r.add<TipWatch>("TipWatch");
