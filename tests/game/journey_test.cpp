@@ -253,11 +253,14 @@ class Journey {
         for (int f = 0; f < 60 * 70 && findShown(world(), "FinalAnimPanel"); ++f)
             step();
         EXPECT_FALSE(findShown(world(), "FinalAnimPanel"));
-        // Anything shown after it is left with a tap.
+        // The ending card after it is left with a tap.
+        bool card = false;
         for (int tries = 0; tries < 8 && !waitFor("SelectPanel/SettingsButton", 2); ++tries) {
+            card = card || findShown(world(), "EndingCard");
             lw_.h().tap({640, 360});
             step(3);
         }
+        EXPECT_TRUE(card) << "no ending card after the closing scene";
         ASSERT_TRUE(takesInput("SelectPanel/SettingsButton")) << "back on the select screen";
     }
 
