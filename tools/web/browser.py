@@ -26,6 +26,7 @@ class Browser:
         args = [find_chromium(), "--headless", "--remote-debugging-pipe",
                 "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--disable-extensions",
+                "--disable-dev-shm-usage",
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--autoplay-policy=user-gesture-required",
                 "--user-data-dir=" + self.profile, "about:blank"]
