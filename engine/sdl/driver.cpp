@@ -3,11 +3,14 @@
 #include "engine/app/dump.h"
 #include "engine/app/input_script.h"
 #include "engine/audio/audio.h"
+#include "engine/io/folder_lock.h"
 #include "engine/io/preferences.h"
+#include "engine/io/state_dir.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/events.h"
 #include "engine/sdl/mixer_opener.h"
 #include "engine/sdl/renderer.h"
+#include "engine/sdl/window_keeper.h"
 #include "engine/world/world.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -99,28 +103,35 @@ class Run {
         }
         if (!o_.log.empty() && !std::ofstream(o_.log, std::ios::app))
             throw RunError("cannot write the log file \"" + o_.log + "\"");
+        std::string dataDir = o_.dataDir.empty() ? defaultDataDir(app_.dataFolder) : o_.dataDir;
+        std::string stateDir = o_.dataDir.empty() ? defaultStateDir(app_.dataFolder) : o_.dataDir;
+        FolderLock lock(dataDir);
+        if (lock.state() == FolderLock::State::Busy)
+            throw RunError("another copy is already running with its saves in " + dataDir +
+                           "; close it first, or give this one its own --data-dir");
         SdlSession sdl(o_.headless);
         if (app_.registerTypes) app_.registerTypes();
 
         WorldConfig config;
         config.assetRoot = o_.assetRoot;
-        config.dataDir = o_.dataDir.empty() ? defaultDataDir(app_.dataFolder) : o_.dataDir;
+        config.dataDir = dataDir;
         config.seed = o_.seed ? *o_.seed : static_cast<uint32_t>(std::time(nullptr));
         config.screenWidth = o_.width;
         config.screenHeight = o_.height;
         // Declared after the SDL session and before the display: the world (and the sound
         // device it holds) goes after the window and before SDL itself.
         World world(config);
-        if (!o_.log.empty()) {
+        if (std::string file = logFile(stateDir); !file.empty()) {
             // Lines the world wrote while being made (a preference file moved aside, say)
             // belong in the file too: they are written again once it is open.
             std::vector<std::string> early = world.log().lines();
             world.log().clear();
             world.log().setEcho(false);
-            world.log().toFile(o_.log);
+            bool open = world.log().toFile(file, o_.log.empty() ? kLogCap : 0);
             for (const std::string& line : early)
                 world.log().line(line);
             world.log().setEcho(config.echoLog);
+            if (!open) world.log().line("no log file: cannot write " + file);
         }
 
         for (const AppFlag& f : app_.flags)
@@ -134,8 +145,13 @@ class Run {
         std::unique_ptr<MixerOpener> sound;
         if (!o_.headless) {
             std::string why;
-            display = Display::window(app_.title, o_.width, o_.height, why);
+            keeper_ = std::make_unique<WindowKeeper>(stateDir, world.log());
+            WindowPlacement p = keeper_->placement(o_.width, o_.height, o_.windowGiven);
+            display = Display::window(app_.title, p.width, p.height, why, p.x, p.y, p.flags);
             if (!display) throw RunError("cannot open a window: " + why);
+            keeper_->opened(display->sdlWindow());
+            if (auto icon = world.assets().resolve(app_.icon, {".png"}))
+                setWindowIcon(display->sdlWindow(), *icon);
             renderer = std::make_unique<Renderer>(display->renderer());
             // Last of the start's SDL set-up (the window sets a hint): from here on nothing
             // starts or stops an SDL subsystem until the probe is over.
@@ -146,6 +162,7 @@ class Run {
         start(world);
 
         loop(world, display.get(), renderer.get(), sound);
+        if (keeper_) keeper_->save();
         // A run over before the probe still says why it had no sound.
         if (sound) takeSound(*sound, world);
         finish(world, display.get(), renderer.get());
@@ -153,6 +170,16 @@ class Run {
     }
 
   private:
+    // The log a run keeps: the one --log names, else one in the state folder, capped.
+    static constexpr std::uintmax_t kLogCap = 1 << 20;
+    std::string logFile(const std::string& stateDir) const {
+        if (!o_.log.empty() || stateDir.empty()) return o_.log;
+        std::error_code ec;
+        std::filesystem::create_directories(stateDir, ec);
+        std::string name = app_.program.empty() ? "game" : app_.program;
+        return (std::filesystem::path(stateDir) / (name + ".log")).string();
+    }
+
     // The game's flags are taken in, in the game's order; the first flag that starts the game
     // replaces the normal boot.
     void start(World& world) {
@@ -178,6 +205,7 @@ class Run {
         for (long frame = 0; !o_.frames || frame < *o_.frames;) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                if (keeper_) keeper_->observe(e);
                 switch (pump.handle(e, world.input())) {
                 case EventPump::Action::Quit:
                     return;
@@ -216,6 +244,7 @@ class Run {
             world.frame(fixedDt > 0 ? fixedDt : dt);
             ++frame;
             if (world.quitRequested()) return;
+            if (keeper_) keeper_->showCursor(!app_.cursorShown || app_.cursorShown(world));
             if (display && renderer) {
                 renderer->draw(world);
                 display->present();
@@ -252,6 +281,7 @@ class Run {
     const Options& o_;
     const App& app_;
     InputScript script_;
+    std::unique_ptr<WindowKeeper> keeper_;
 };
 } // namespace
 
