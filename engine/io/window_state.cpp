@@ -80,9 +80,16 @@ std::string formatWindowState(const WindowState& s) {
     return j.dump(1) + "\n";
 }
 
+namespace {
+void unplace(WindowState& s) {
+    s.positioned = false;
+    s.x = s.y = 0;
+}
+} // namespace
+
 WindowState fitToScreens(WindowState s, const std::vector<ScreenArea>& screens) {
     if (screens.empty()) {
-        s.positioned = false;
+        unplace(s);
         return s;
     }
     const ScreenArea* home = nullptr;
@@ -95,7 +102,7 @@ WindowState fitToScreens(WindowState s, const std::vector<ScreenArea>& screens) 
             }
     }
     if (!home) {
-        s.positioned = false;
+        unplace(s); // also when it was never placed
         home = &screens.front();
     }
     s.width = std::clamp(s.width, kMinWindowSide, std::max(kMinWindowSide, home->width));

@@ -14,7 +14,7 @@ class Log;
 struct WindowState {
     int width = 0, height = 0;
     bool positioned = false;
-    int x = 0, y = 0;
+    int x = 0, y = 0; // 0 when not positioned
     bool fullscreen = false;
     bool maximized = false;
     bool operator==(const WindowState&) const = default;

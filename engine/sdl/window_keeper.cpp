@@ -32,10 +32,11 @@ WindowPlacement WindowKeeper::placement(int width, int height, bool sizeGiven) {
     normal_ = WindowState{};
     normal_.width = width;
     normal_.height = height;
-    if (!sizeGiven)
+    if (!sizeGiven) {
         if (auto stored = file_.load()) normal_ = *stored;
-    if (!placesWindows()) normal_.positioned = false;
-    normal_ = fitToScreens(normal_, screens());
+        if (!placesWindows()) normal_.positioned = false;
+        normal_ = fitToScreens(normal_, screens());
+    }
     WindowPlacement p;
     p.width = normal_.width;
     p.height = normal_.height;

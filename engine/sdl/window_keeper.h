@@ -24,8 +24,8 @@ class WindowKeeper {
     // The state is kept in `folder` (empty: nowhere).
     WindowKeeper(const std::string& folder, Log& log);
 
-    // The stored state fitted to today's screens; `width`x`height`, centred, when there is
-    // none or when `sizeGiven` (a size asked for on the command line wins).
+    // The stored state, or `width`x`height` centred when there is none, fitted to today's
+    // screens; with `sizeGiven` (a size asked for on the command line) that size as it is.
     WindowPlacement placement(int width, int height, bool sizeGiven);
     // The window made from the last placement; logs where it went.
     void opened(SDL_Window* window);
