@@ -74,8 +74,6 @@ class Tweener {
     Tween fill(Image* i, float amount, float duration);
     // Normalized scroll position of a scroll view (0..1 per axis; 0 is left or bottom).
     Tween scroll(ScrollRect* s, Vec2 normalized, float duration);
-    Tween scrollHorizontal(ScrollRect* s, float normalized, float duration);
-    Tween scrollVertical(ScrollRect* s, float normalized, float duration);
 
     // Shakes the local position in the xy plane: `vibrato` random offsets, the first at
     // `strength` and each later one weaker, each roughly opposite the last (within

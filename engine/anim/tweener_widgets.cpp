@@ -49,16 +49,4 @@ Tween Tweener::scroll(ScrollRect* s, Vec2 normalized, float duration) {
         [](ScrollRect& x, Vec2 v) { x.setNormalizedPosition(v); }, normalized, duration);
 }
 
-Tween Tweener::scrollHorizontal(ScrollRect* s, float normalized, float duration) {
-    return to(
-        s, [](ScrollRect& x) { return x.horizontalNormalizedPosition(); },
-        [](ScrollRect& x, float v) { x.setHorizontalNormalizedPosition(v); }, normalized, duration);
-}
-
-Tween Tweener::scrollVertical(ScrollRect* s, float normalized, float duration) {
-    return to(
-        s, [](ScrollRect& x) { return x.verticalNormalizedPosition(); },
-        [](ScrollRect& x, float v) { x.setVerticalNormalizedPosition(v); }, normalized, duration);
-}
-
 } // namespace eng

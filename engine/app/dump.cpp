@@ -1,4 +1,5 @@
 #include "engine/app/dump.h"
+#include "engine/app/dump_screen.h"
 #include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
 #include "engine/base/behaviour.h"
@@ -107,7 +108,15 @@ Json audioJson(Audio& audio) {
 
 Json dumpWorld(World& world) {
     Json objects = Json::array();
-    world.forEachObject([&](Object& o) { objects.push_back(objectJson(o)); });
+    std::vector<const Object*> order;
+    world.forEachObject([&](Object& o) {
+        objects.push_back(objectJson(o));
+        order.push_back(&o);
+    });
+    // Placed last: finding the places lays the UI out, which must not show in the rest.
+    auto places = screenPlaces(world);
+    for (size_t i = 0; i < order.size(); ++i)
+        if (auto it = places.find(order[i]); it != places.end()) objects[i]["screen"] = it->second;
     // Frames run so far: the first frame run is frame 0, so this is the next frame's number.
     Json out = {{"frame", world.time().frameCount},
                 {"timeScale", world.time().timeScale},

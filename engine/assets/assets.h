@@ -59,7 +59,6 @@ class AssetLoader {
     explicit AssetLoader(std::string root = {}, Log* log = nullptr);
     void setRoot(std::string root);
     const std::string& root() const { return root_; }
-    void setLog(Log* log) { log_ = log; }
 
     // The asset, or null when it is missing, unreadable or its path leaves the asset root.
     template <class T> std::shared_ptr<T> load(const std::string& path) {

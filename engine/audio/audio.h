@@ -16,7 +16,8 @@ class AudioDevice {
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
-    virtual void setMusicVolume(float volume) = 0; // 0..1, already muted to 0 when muted
+    // Volumes come clamped to 0..1, and already 0 when muted.
+    virtual void setMusicVolume(float volume) = 0;
     virtual void playEffect(const AudioClip& clip, float volume) = 0;
     virtual void setEffectVolume(float volume) = 0;
     virtual void pauseAll() = 0; // the app went to the background

@@ -241,9 +241,4 @@ Behaviour* Object::addOfType(const std::type_info& type) {
     return attach(Registry::get().of(type).instantiate());
 }
 
-Behaviour* Object::addByTypeName(const std::string& type) {
-    const TypeInfo* info = Registry::get().find(type);
-    return info ? attach(info->instantiate()) : nullptr;
-}
-
 } // namespace eng

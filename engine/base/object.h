@@ -17,6 +17,27 @@ class Behaviour;
 class Scene;
 class World;
 
+// An object's tag. Every change anywhere is counted, so a look-up by tag can be kept until one.
+class Tag {
+  public:
+    Tag(std::string value = "Untagged") : value_(std::move(value)) {}
+    Tag(const Tag& other) : value_(other.value_) {}
+    Tag& operator=(const Tag& other) { return *this = other.value_; }
+    Tag& operator=(std::string value) {
+        value_ = std::move(value);
+        ++changes_;
+        return *this;
+    }
+    operator const std::string&() const { return value_; }
+    const std::string& str() const { return value_; }
+    bool operator==(std::string_view other) const { return value_ == other; }
+    static uint64_t changes() { return changes_; }
+
+  private:
+    std::string value_;
+    static inline uint64_t changes_ = 0;
+};
+
 // A scene object: name, tag, layer, active flag, transform, children and behaviours. Objects
 // that belong to a loaded template (not to the world) never receive any hook.
 class Object : public std::enable_shared_from_this<Object> {
@@ -27,7 +48,7 @@ class Object : public std::enable_shared_from_this<Object> {
     ~Object();
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;
     int layer = 0;
 
     // Activity.
@@ -91,7 +112,6 @@ class Object : public std::enable_shared_from_this<Object> {
     template <class T> T* getInParent() const;
     // Adds a behaviour of a registered type; throws for a type nobody registered.
     template <class T> T* add() { return static_cast<T*>(addOfType(typeid(T))); }
-    Behaviour* addByTypeName(const std::string& type);
     const std::vector<std::shared_ptr<Behaviour>>& behaviours() const { return behaviours_; }
     // Attaches a behaviour; on an active object its created and enabled hooks run at once.
     Behaviour* attach(std::shared_ptr<Behaviour> b);

@@ -248,13 +248,40 @@ Object* Scene::find(std::string_view path) const {
 }
 
 Object* Scene::findWithTag(std::string_view tag) const {
-    auto all = findAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    auto answer = std::find_if(tagAnswers_.begin(), tagAnswers_.end(),
+                               [&](const TagAnswer& a) { return a.tag == tag; });
+    if (answer != tagAnswers_.end() && answer->treeAt == Object::treeChanges() &&
+        answer->activityAt == Object::activityChanges() && answer->tagsAt == Tag::changes() &&
+        (!answer->found || answer->held))
+        return answer->found;
+    Object* found = nullptr;
+    auto walk = [&](auto& self, Object& x) -> bool {
+        ++tagVisits_;
+        if (!x.active_) return false;
+        if (x.tag == tag) {
+            found = &x;
+            return true;
+        }
+        for (auto& c : x.children_)
+            if (self(self, *c)) return true;
+        return false;
+    };
+    for (auto& r : roots_)
+        if (walk(walk, *r)) break;
+    if (answer == tagAnswers_.end())
+        answer = tagAnswers_.insert(answer, TagAnswer{std::string(tag), 0, 0, 0, nullptr, {}});
+    answer->treeAt = Object::treeChanges();
+    answer->activityAt = Object::activityChanges();
+    answer->tagsAt = Tag::changes();
+    answer->found = found;
+    answer->held = found;
+    return found;
 }
 
 std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     auto walk = [&](auto& self, Object& x) -> void {
+        ++tagVisits_;
         if (!x.active_) return;
         if (x.tag == tag) out.push_back(&x);
         for (auto& c : x.children_)

@@ -34,11 +34,37 @@ class Scene {
     // Look-ups over the scene, depth first.
     Object* findByName(std::string_view name) const; // active only
     Object* find(std::string_view path) const;       // "root/a/b", active only
-    Object* findWithTag(std::string_view tag) const; // active only
+    // Active only; the first in scene order. The answer is kept until the scene's tree, an
+    // activity or a tag changes, so a behaviour of every object may ask when it is created.
+    Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     void forEachObject(const std::function<void(Object&)>& fn) const;
+    // Objects visited by the tag look-ups so far: what they cost.
+    uint64_t tagLookUpVisits() const { return tagVisits_; }
+
+    // The live behaviours of one type that list themselves in this scene (each adds itself when
+    // created and removes itself when destroyed), oldest first; `changes` goes up with each.
+    template <class T> struct Listing {
+        std::vector<T*> items;
+        uint64_t changes = 0;
+        void add(T* b) {
+            items.push_back(b);
+            ++changes;
+        }
+        void remove(T* b) {
+            std::erase(items, b);
+            ++changes;
+        }
+    };
+    template <class T> Listing<T>& listing() {
+        for (auto& [key, l] : listings_)
+            if (key == detail::typeKey<T>()) return *static_cast<Listing<T>*>(l.get());
+        auto made = std::make_shared<Listing<T>>();
+        listings_.emplace_back(detail::typeKey<T>(), made);
+        return *made;
+    }
 
     // Delayed call of a registered method.
     void invoke(Behaviour* b, const std::string& method, float delay);
@@ -118,6 +144,15 @@ class Scene {
     std::vector<Behaviour*> phases_[3];
     bool startsDue_ = false; // some behaviour has gone live without having started
     std::vector<std::pair<const void*, void*>> servers_;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> listings_;
+    struct TagAnswer {
+        std::string tag;
+        uint64_t treeAt = 0, activityAt = 0, tagsAt = 0;
+        Object* found = nullptr;
+        Ref<Object> held; // reads absent once `found` is destroyed
+    };
+    mutable std::vector<TagAnswer> tagAnswers_;
+    mutable uint64_t tagVisits_ = 0;
     Vec2 screen_{1280, 720};
 };
 

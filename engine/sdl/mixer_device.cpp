@@ -1,14 +1,14 @@
 #include "engine/sdl/mixer_device.h"
 #include "engine/assets/assets.h"
-#include <algorithm>
 #include <cmath>
 
 namespace eng::sdl {
 
 namespace {
 constexpr int kChannels = 24;
+// Audio hands the device volumes it has already clamped to 0..1.
 int mixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 } // namespace
 

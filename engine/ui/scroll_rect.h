@@ -44,14 +44,10 @@ class ScrollRect : public Behaviour,
     void setVerticalNormalizedPosition(float v);
 
     Vec2 velocity() const { return velocity_; }
-    void setVelocity(Vec2 v) { velocity_ = v; }
-    void stopMovement() { velocity_ = {}; }
     bool dragging() const { return dragging_; }
 
     // Re-measures the viewport and the content.
     void updateBounds();
-    Rect viewBounds() const { return viewBounds_; }
-    Rect contentBounds() const { return contentBounds_; }
     // Moves the content along the allowed axes, without clamping.
     void setContentAnchoredPosition(Vec2 p);
     RectTransform* viewRect() const;

@@ -121,15 +121,6 @@ std::vector<Toggle*> ToggleGroup::activeToggles() const {
     return on;
 }
 
-void ToggleGroup::setAllTogglesOff(bool notify) {
-    bool allow = allowSwitchOff;
-    allowSwitchOff = true;
-    auto list = toggles_;
-    for (const Ref<Toggle>& r : list)
-        if (Toggle* t = r.get()) t->setIsOn(false, notify);
-    allowSwitchOff = allow;
-}
-
 void ToggleGroup::add(Toggle* t) {
     remove(t);
     toggles_.emplace_back(t);

@@ -78,7 +78,6 @@ class ToggleGroup : public Behaviour {
 
     bool anyTogglesOn() const;
     std::vector<Toggle*> activeToggles() const; // members that are on
-    void setAllTogglesOff(bool notify = true);
 
   private:
     friend class Toggle;

@@ -3,10 +3,10 @@
 #include "engine/render/camera.h"
 #include "engine/world/world.h"
 #include "game/level/cam_move.h"
+#include "game/level/fly_field.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
-#include "game/objects/fly_field.h"
 #include "game/shell/level_name.h"
 
 namespace game {

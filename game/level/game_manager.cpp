@@ -6,10 +6,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/world.h"
+#include "game/level/food_adhere.h"
 #include "game/level/level_hooks.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
-#include "game/objects/food_adhere.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"
@@ -59,12 +59,8 @@ void GameManager::describe(eng::TypeBuilder<GameManager>& t) {
         .method("LiveImageVanish", &GameManager::LiveImageVanish);
 }
 
-GameManager* GameManager::_instance() {
-    return instance.get();
-}
-
 void GameManager::onCreated() {
-    instance = this;
+    claimInstance();
 }
 
 void GameManager::onStarted() {
@@ -125,14 +121,14 @@ void GameManager::CountFoodAmount() {
                 foodCounts.emplace_back(food);
     } else {
         // What a search of the active scene finds, in the same order, without the search.
+        const auto& listed = world().listing<FoodAdhere>();
         inPlay_.clear();
-        for (FoodAdhere* food : FoodAdhere::made())
-            if (food->object().world() == &world() && food->object().activeInScene())
-                inPlay_.push_back(food);
-        if (inPlay_ != countedFrom_ || countedAt_ != FoodAdhere::madeChanges() ||
+        for (FoodAdhere* food : listed.items)
+            if (food->object().activeInScene()) inPlay_.push_back(food);
+        if (inPlay_ != countedFrom_ || countedAt_ != listed.changes ||
             treeAt_ != eng::Object::treeChanges()) {
             countedFrom_ = inPlay_;
-            countedAt_ = FoodAdhere::madeChanges();
+            countedAt_ = listed.changes;
             treeAt_ = eng::Object::treeChanges();
             inSceneOrder_ = inPlay_;
             std::stable_sort(inSceneOrder_.begin(), inSceneOrder_.end(),

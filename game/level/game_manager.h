@@ -5,6 +5,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/base/sequence.h"
+#include "engine/world/instance.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,10 +29,9 @@ class PlayerMove;
 // Tick order the level files rely on: the player object comes before the "GameManager" object,
 // so in each frame the player moves (and runs the countdown) before the referee counts food
 // and judges. A black-hole death therefore still shrinks the player in the frame it happens.
-class GameManager : public eng::Behaviour {
+class GameManager : public eng::Behaviour, public eng::Instance<GameManager> {
   public:
     static void describe(eng::TypeBuilder<GameManager>& t);
-    static GameManager* _instance();
 
     bool isOver = false;
     bool isWin = false;
@@ -94,7 +94,6 @@ class GameManager : public eng::Behaviour {
     void tick() override;
 
   private:
-    static inline eng::Ref<GameManager> instance;
     // The food in play as last counted, in made order and in scene order; the scene order is
     // worked out again only when the pieces in play or the scene's tree change.
     std::vector<FoodAdhere*> inPlay_, countedFrom_, inSceneOrder_;

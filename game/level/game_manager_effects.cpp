@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
 #include "game/level/game_manager.h"
-#include "game/objects/fades.h"
+#include "game/shell/fades.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"

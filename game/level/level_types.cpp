@@ -5,13 +5,14 @@
 #include "engine/ui/canvas.h"
 #include "game/level/cam_move.h"
 #include "game/level/cam_move_advance.h"
+#include "game/level/fly_field.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/play_width.h"
 #include "game/level/player_collider.h"
 #include "game/level/player_move.h"
 #include "game/level/player_rotate.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/food_adhere.h"
+#include "game/level/sphere_listener.h"
 
 namespace game {
 
@@ -27,6 +28,9 @@ void registerLevelTypes() {
     r.add<CamMove>("CamMove");
     r.add<CamMoveAdvance>("CamMoveAdvance");
     r.add<PlayWidth>("PlayWidth");
+    r.add<FoodAdhere>("FoodAdhere");
+    r.add<FlyField>("FlyField");
+    r.add<SphereListener>("SphereListener");
 }
 
 } // namespace game

@@ -2,9 +2,9 @@
 #include "engine/anim/tweener.h"
 #include "engine/assets/fields.h"
 #include "engine/world/world.h"
+#include "game/level/fly_field.h"
 #include "game/level/game_manager.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/sphere_listener.h"
+#include "game/level/sphere_listener.h"
 #include "game/shell/level_name.h"
 #include <algorithm>
 

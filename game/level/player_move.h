@@ -45,7 +45,6 @@ class PlayerMove : public eng::Behaviour {
     void tick() override;
 
   private:
-    friend void registerLevelTypes();
     int32_t nowFlyField = 0;
 };
 

@@ -38,14 +38,8 @@ void CollectUIManager::describe(eng::TypeBuilder<CollectUIManager>& t) {
         .method("Esc_Pause", &C::Esc_Pause);
 }
 
-CollectUIManager* CollectUIManager::_instance() {
-    // A level being put away keeps its controller a moment; it no longer counts.
-    CollectUIManager* m = instance.get();
-    return m && m->activeAndEnabled() ? m : nullptr;
-}
-
 void CollectUIManager::onCreated() {
-    instance = this;
+    claimInstance();
     // A help level turns the collect controller of its canvas off; only the live one answers.
     ButtonId::Bind(object(), *this, [this](const std::string& id) {
         if (activeAndEnabled()) ButtonDown(id);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/behaviour.h"
 #include "engine/base/ref.h"
+#include "engine/world/instance.h"
 #include <cstdint>
 #include <string>
 
@@ -14,12 +15,10 @@ namespace game {
 // The level menu of the food-collecting levels, on the canvas every such level includes: the
 // pause button and panel, the buttons of the win and game-over panels, the chapter caption,
 // the back key, and the food counter of the no-barrier test mode.
-class CollectUIManager : public eng::Behaviour {
+class CollectUIManager : public eng::Behaviour,
+                         public eng::Instance<CollectUIManager, eng::Reach::Live> {
   public:
     enum class UIState : int32_t { Main = 0, Pause = 1, Help = 2 };
-
-    // The controller created last, while its level is shown.
-    static CollectUIManager* _instance();
 
     eng::Ref<eng::Object> pausePanel;
     eng::Ref<eng::CanvasGroup> pausePanelCanvasGroup;
@@ -53,7 +52,6 @@ class CollectUIManager : public eng::Behaviour {
     void tick() override;
 
   private:
-    static inline eng::Ref<CollectUIManager> instance;
 };
 
 } // namespace game

@@ -38,21 +38,8 @@ void HelpTipManager::describe(eng::TypeBuilder<HelpTipManager>& t) {
         .method("SetTextLan", &H::SetTextLan);
 }
 
-HelpTipManager* HelpTipManager::_instance() {
-    if (instance) return instance.get();
-    eng::World& world = eng::World::current();
-    if (auto* found = world.findObjectOfType<HelpTipManager>(true)) {
-        instance = found;
-        return found;
-    }
-    eng::Object* o = world.create("HelpTipManager");
-    instance = o->add<HelpTipManager>();
-    world.markPersistent(o);
-    return instance.get();
-}
-
 void HelpTipManager::onCreated() {
-    instance = this;
+    claimInstance();
     ButtonId::Bind(object(), *this, [this](const std::string& id) { ButtonDown(id); });
     LevelHooks::ShowTipPanel = [](const std::string& type) { _instance()->ShowTipPanel(type); };
 }

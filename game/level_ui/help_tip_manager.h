@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/behaviour.h"
 #include "engine/base/ref.h"
+#include "engine/world/instance.h"
 #include <cstdint>
 #include <string>
 
@@ -14,12 +15,10 @@ namespace game {
 // The four first-time tips (white food, a barrier, a blue pickup, a black hole), authored once
 // in the main scene so the menu and every level reach the same panels. The contact rules open
 // a tip and freeze the game; closing it stores its flag, so it shows once per save.
-class HelpTipManager : public eng::Behaviour {
+class HelpTipManager : public eng::Behaviour,
+                       public eng::Instance<HelpTipManager, eng::Reach::Run> {
   public:
     enum class TipState : int32_t { White = 0, Barrier = 1, Blue = 2, BlackHole = 3, None = 4 };
-
-    // The authored manager, or a new empty one on a persistent object when there is none.
-    static HelpTipManager* _instance();
 
     eng::Ref<eng::CanvasGroup> getWhiteCanvas;
     eng::Ref<eng::CanvasGroup> getBarrierCanvas;
@@ -50,7 +49,6 @@ class HelpTipManager : public eng::Behaviour {
 
   private:
     void Close(eng::CanvasGroup* panel, const char* type);
-    static inline eng::Ref<HelpTipManager> instance;
 };
 
 } // namespace game

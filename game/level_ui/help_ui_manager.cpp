@@ -31,14 +31,8 @@ void HelpUIManager::describe(eng::TypeBuilder<HelpUIManager>& t) {
         .method("ToNext", &HelpUIManager::ToNext);
 }
 
-HelpUIManager* HelpUIManager::_instance() {
-    // A level being put away keeps its controller a moment; it no longer counts.
-    HelpUIManager* m = instance.get();
-    return m && m->activeAndEnabled() ? m : nullptr;
-}
-
 void HelpUIManager::onCreated() {
-    instance = this;
+    claimInstance();
     // A help level turns the collect controller of its canvas off; only the live one answers.
     ButtonId::Bind(object(), *this, [this](const std::string& id) {
         if (activeAndEnabled()) ButtonDown(id);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/behaviour.h"
 #include "engine/base/ref.h"
+#include "engine/world/instance.h"
 #include <cstdint>
 #include <string>
 
@@ -13,12 +14,9 @@ namespace game {
 
 // The level menu of the prologue's help levels, on the level's canvas: the pause button and
 // panel, the buttons of the win and game-over panels, the chapter caption and the back key.
-class HelpUIManager : public eng::Behaviour {
+class HelpUIManager : public eng::Behaviour, public eng::Instance<HelpUIManager, eng::Reach::Live> {
   public:
     enum class UIState : int32_t { Main = 0, Pause = 1, Finish = 2, Help = 3 };
-
-    // The controller created last, while its level is shown.
-    static HelpUIManager* _instance();
 
     eng::Ref<eng::Object> pausePanel;
     eng::Ref<eng::CanvasGroup> pausePanelCanvasGroup;
@@ -49,7 +47,6 @@ class HelpUIManager : public eng::Behaviour {
     void tick() override;
 
   private:
-    static inline eng::Ref<HelpUIManager> instance;
 };
 
 } // namespace game

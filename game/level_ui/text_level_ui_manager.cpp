@@ -43,10 +43,6 @@ void pauseMusic(bool pause) {
 }
 } // namespace
 
-TextLevelUIManager* TextLevelUIManager::_instance() {
-    return instance.get();
-}
-
 void TextLevelUIManager::describe(eng::TypeBuilder<TextLevelUIManager>& t) {
     t.field("LevelsAmount", &TextLevelUIManager::LevelsAmount)
         .field("pausePanel", &TextLevelUIManager::pausePanel)
@@ -61,12 +57,8 @@ void TextLevelUIManager::describe(eng::TypeBuilder<TextLevelUIManager>& t) {
 }
 
 void TextLevelUIManager::onCreated() {
-    instance = this;
+    claimInstance();
     LevelManager::_instance()->levelName = LevelNameOf(object().root()->name);
-}
-
-void TextLevelUIManager::onDestroyed() {
-    if (instance.get() == this) instance.reset();
 }
 
 void TextLevelUIManager::onStarted() {

@@ -4,6 +4,7 @@
 #include "engine/base/ref.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/world/instance.h"
 #include <cstdint>
 #include <string>
 
@@ -12,11 +13,9 @@ namespace game {
 // The menus of a word level: pause and resume, the back key, the chapter's story after the
 // win, the win panel with its diary badge, and "Next" into the next chapter (or, after the
 // last one, the closing timeline).
-class TextLevelUIManager : public eng::Behaviour {
+class TextLevelUIManager : public eng::Behaviour, public eng::Instance<TextLevelUIManager> {
   public:
     enum class UIState : int32_t { Main = 0, Pause = 1, Dairy = 2, Win = 3 };
-
-    static TextLevelUIManager* _instance();
 
     int LevelsAmount = 8;
     eng::Ref<eng::Object> pausePanel;
@@ -54,11 +53,9 @@ class TextLevelUIManager : public eng::Behaviour {
     void onCreated() override;
     void onStarted() override;
     void tick() override;
-    void onDestroyed() override;
 
   private:
     void bindButtons();
-    static inline eng::Ref<TextLevelUIManager> instance;
 };
 
 } // namespace game

@@ -21,10 +21,6 @@ constexpr std::pair<const char*, const char*> kButtons[] = {
 };
 } // namespace
 
-DairyManager* DairyManager::_instance() {
-    return instance.get();
-}
-
 void DairyManager::describe(eng::TypeBuilder<DairyManager>& t) {
     t.field("btnList", &DairyManager::btnList)
         .field("dairyBook", &DairyManager::dairyBook)
@@ -44,11 +40,7 @@ void DairyManager::describe(eng::TypeBuilder<DairyManager>& t) {
 }
 
 void DairyManager::onCreated() {
-    instance = this;
-}
-
-void DairyManager::onDestroyed() {
-    if (instance.get() == this) instance.reset();
+    claimInstance();
 }
 
 void DairyManager::onStarted() {

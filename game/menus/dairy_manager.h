@@ -5,6 +5,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/instance.h"
 #include <string>
 #include <vector>
 
@@ -12,10 +13,8 @@ namespace game {
 
 // The father's diary: a catalogue of the entries opened so far and a book view of one entry
 // with its date, its text and the planets ahead. Authored once in the main scene.
-class DairyManager : public eng::Behaviour {
+class DairyManager : public eng::Behaviour, public eng::Instance<DairyManager> {
   public:
-    static DairyManager* _instance();
-
     std::vector<eng::Ref<eng::Button>> btnList;
     eng::Ref<eng::Object> dairyPanel;
     eng::Ref<eng::Object> dairyBook;
@@ -46,13 +45,11 @@ class DairyManager : public eng::Behaviour {
 
     void onCreated() override;
     void onStarted() override;
-    void onDestroyed() override;
 
   private:
     void bindButtons();
     void setScroll(float value);
     void showPlanet(size_t image, int planet, bool rescale);
-    static inline eng::Ref<DairyManager> instance;
 };
 
 } // namespace game

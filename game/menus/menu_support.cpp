@@ -53,4 +53,8 @@ void Click() {
     AudioManager::_instance()->PlayClick();
 }
 
+void setActive(eng::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+
 } // namespace game

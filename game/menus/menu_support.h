@@ -1,12 +1,8 @@
 #pragma once
+#include "engine/base/object.h"
 #include "game/shell/level_name.h"
 #include <optional>
 #include <string>
-
-namespace eng {
-class Object;
-class World;
-} // namespace eng
 
 namespace game {
 
@@ -25,5 +21,14 @@ std::optional<int> NumberAfterDash(const std::string& name);
 
 // Every button press: the click of the click convention.
 void Click();
+
+// The behaviour `T` of the object at `path` below `o`; null when either is missing.
+template <class T> T* below(eng::Object* o, const char* path) {
+    eng::Object* found = o ? o->find(path) : nullptr;
+    return found ? found->get<T>() : nullptr;
+}
+
+// Switches an object on or off, when there is one.
+void setActive(eng::Object* o, bool on);
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/objects/change_children.h"
 #include "engine/assets/fields.h"
 #include "engine/world/world.h"
-#include "game/objects/fades.h"
+#include "game/shell/fades.h"
 #include <cmath>
 
 namespace game {

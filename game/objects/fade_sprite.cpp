@@ -3,8 +3,8 @@
 #include "engine/world/world.h"
 #include "game/level/game_manager.h"
 #include "game/level/tags.h"
-#include "game/objects/fades.h"
 #include "game/objects/for_test.h"
+#include "game/shell/fades.h"
 
 namespace game {
 

@@ -14,7 +14,6 @@ class FollowMouse : public eng::Behaviour {
     void tick() override;
 
   private:
-    friend void registerObjectTypes();
     eng::Ref<eng::RectTransform> rectTrans;
     eng::Vec2 targetPos;
     float moveSpeed = 1;

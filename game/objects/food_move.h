@@ -21,7 +21,6 @@ class FoodMove : public eng::Behaviour {
     void tick() override;
 
   private:
-    friend void registerObjectTypes();
     eng::Ref<eng::Object> BlackHole;
 };
 

@@ -38,7 +38,6 @@ class FoodTransferMove : public eng::Behaviour {
     void onTriggerBegin(eng::Object& other) override;
 
   private:
-    friend void registerObjectTypes();
     eng::Ref<eng::Object> blackhole;
     bool inPortal = false;
     eng::Ref<eng::Object> portal_out;

@@ -14,9 +14,7 @@
 #include "game/objects/destroy_anim.h"
 #include "game/objects/fade_sprite.h"
 #include "game/objects/fixed_portal_manager.h"
-#include "game/objects/fly_field.h"
 #include "game/objects/follow_mouse.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/food_move.h"
 #include "game/objects/food_move_at.h"
 #include "game/objects/food_to_barrier.h"
@@ -34,9 +32,9 @@
 #include "game/objects/spawn_barrier_chapter7.h"
 #include "game/objects/spawn_barriers.h"
 #include "game/objects/spawn_manager.h"
-#include "game/objects/sphere_listener.h"
 #include "game/objects/sphere_trigger.h"
 #include "game/objects/test.h"
+#include "game/objects/view_corner.h"
 #include "game/objects/visible_manager.h"
 #include "game/objects/wave_manager.h"
 #include "game/objects/wave_move.h"
@@ -49,7 +47,6 @@ void registerObjectTypes() {
     if (done) return;
     done = true;
     eng::Registry& r = eng::Registry::get();
-    r.add<FoodAdhere>("FoodAdhere");
     r.add<FoodMove>("FoodMove");
     r.add<FoodMoveAt>("FoodMoveAt");
     r.add<FoodTransferMove>("FoodTransferMove");
@@ -63,9 +60,8 @@ void registerObjectTypes() {
     r.add<ChangeChildren>("ChangeChildren");
     r.add<DestroyAnim>("DestroyAnim");
     r.add<AttachedPlayer>("AttachedPlayer");
+    r.add<ViewCorner>("ViewCorner");
     r.add<test>("test");
-    r.add<FlyField>("FlyField");
-    r.add<SphereListener>("SphereListener");
     // Portals, the food and barrier conversion, sphere visibility and hidden food.
     r.add<Portal>("Portal");
     r.add<FixedPortalManager>("FixedPortalManager");

@@ -14,7 +14,6 @@ class parMove : public eng::Behaviour {
     void tick() override;
 
   private:
-    friend void registerObjectTypes();
     float width = 0, height = 0;
     eng::Vec3 startPos, endPos;
     eng::Ref<eng::RectTransform> m_rect;

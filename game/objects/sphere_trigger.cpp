@@ -4,8 +4,8 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/world.h"
+#include "game/level/food_adhere.h"
 #include "game/level/tags.h"
-#include "game/objects/food_adhere.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 #include "engine/assets/fields.h"
 #include "engine/base/object.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/sphere_listener.h"
 #include "game/objects/portal_jump.h"
-#include "game/objects/sphere_listener.h"
 
 namespace game {
 

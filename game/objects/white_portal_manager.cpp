@@ -1,17 +1,13 @@
 #include "game/objects/white_portal_manager.h"
 #include "engine/assets/fields.h"
 #include "engine/world/world.h"
+#include "game/level/food_adhere.h"
 #include "game/level/tags.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/portal.h"
 #include "game/objects/portal_jump.h"
 #include "game/shell/main_container.h"
 
 namespace game {
-
-WhitePortalManager* WhitePortalManager::_instance() {
-    return instance.get();
-}
 
 void WhitePortalManager::describe(eng::TypeBuilder<WhitePortalManager>& t) {
     using T = WhitePortalManager;
@@ -26,7 +22,7 @@ void WhitePortalManager::describe(eng::TypeBuilder<WhitePortalManager>& t) {
 }
 
 void WhitePortalManager::onCreated() {
-    instance = eng::Ref<WhitePortalManager>(this);
+    claimInstance();
     FoodTransferMove::whitePortals = []() -> const WhitePortalPairs* {
         WhitePortalManager* m = _instance();
         if (!m) return nullptr;

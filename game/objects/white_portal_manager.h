@@ -2,6 +2,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/behaviour.h"
 #include "engine/base/ref.h"
+#include "engine/world/instance.h"
 #include "game/objects/food_transfer_move.h"
 #include <memory>
 #include <vector>
@@ -12,10 +13,8 @@ class Portal;
 
 // One pair of player portals that opens once the first play area's food is all eaten, and
 // the food-transfer pairs the travelling food uses (portal_in[k] leads to portal_out[k]).
-class WhitePortalManager : public eng::Behaviour {
+class WhitePortalManager : public eng::Behaviour, public eng::Instance<WhitePortalManager> {
   public:
-    static WhitePortalManager* _instance();
-
     std::vector<eng::Ref<eng::Object>> portal_out;
     std::vector<eng::Ref<eng::Object>> portal_in;
     eng::Ref<Portal> playerPortal_in;
@@ -36,7 +35,6 @@ class WhitePortalManager : public eng::Behaviour {
     void SetPlayerPortals(bool on);
     bool showPortal = false;
     WhitePortalPairs pairs;
-    static inline eng::Ref<WhitePortalManager> instance;
 };
 
 } // namespace game

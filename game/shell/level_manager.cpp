@@ -1,12 +1,17 @@
 #include "game/shell/level_manager.h"
 #include "engine/assets/fields.h"
-#include "engine/world/singleton.h"
 #include "engine/world/world.h"
+#include "game/shell/level_music.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"
-#include "game/text_audio/audio_manager.h"
 
 namespace game {
+
+namespace {
+void playMusic(const std::string& levelName) {
+    if (LevelMusic::Play) LevelMusic::Play(LevelManager::kMusicFade, levelName);
+}
+} // namespace
 
 void LevelManager::describe(eng::TypeBuilder<LevelManager>& t) {
     t.field("start_0", &LevelManager::start_0)
@@ -18,19 +23,15 @@ void LevelManager::describe(eng::TypeBuilder<LevelManager>& t) {
         .method("FromEndToStart", &LevelManager::FromEndToStart);
 }
 
-LevelManager* LevelManager::_instance() {
-    return eng::findOrCreate(instance, "LevelManager");
-}
-
 void LevelManager::onCreated() {
-    instance = this;
+    claimInstance();
     start_0 = buildLevel(MainContainer::start_0);
 }
 
 void LevelManager::onStarted() {
     // A level opened before this first frame (started straight into it) keeps its own track.
     std::string shown = cur_level ? LevelNameOf(cur_level->name) : MainContainer::start_0;
-    AudioManager::_instance()->PlayMusic(kMusicFade, shown);
+    playMusic(shown);
 }
 
 std::shared_ptr<eng::Template> LevelManager::loadLevel(const std::string& name) {
@@ -59,7 +60,7 @@ void LevelManager::OpenNormalLevel(const std::string& sceneName) {
     discard(cur_level);
     if (start_0) start_0->setActive(false);
     cur_level = world().instantiate(*level);
-    AudioManager::_instance()->PlayMusic(kMusicFade, sceneName);
+    playMusic(sceneName);
 }
 
 void LevelManager::RestartNormalLevel() {
@@ -72,14 +73,14 @@ void LevelManager::RestartNormalLevel() {
 
 void LevelManager::ReturnMainLevel() {
     if (start_0) start_0->setActive(true);
-    AudioManager::_instance()->PlayMusic(kMusicFade, MainContainer::start_0);
+    playMusic(MainContainer::start_0);
     if (cur_level) world().destroy(cur_level.get());
 }
 
 void LevelManager::RestartMainLevel() {
     discard(start_0);
     start_0 = buildLevel(MainContainer::start_0);
-    AudioManager::_instance()->PlayMusic(kMusicFade, MainContainer::start_0);
+    playMusic(MainContainer::start_0);
 }
 
 void LevelManager::FromEndToStart() {
@@ -87,7 +88,7 @@ void LevelManager::FromEndToStart() {
     // The menu kept while the play level ran is never shown again.
     discard(start_0);
     start_0 = buildLevel(MainContainer::start_0);
-    AudioManager::_instance()->PlayMusic(kMusicFade, MainContainer::start_0);
+    playMusic(MainContainer::start_0);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/base/behaviour.h"
 #include "engine/base/object.h"
 #include "engine/base/ref.h"
+#include "engine/world/instance.h"
 #include <memory>
 #include <string>
 
@@ -11,7 +12,7 @@ namespace game {
 // The one switcher between the menu level and the play levels of the main scene. It alone
 // creates and discards level objects: the menu level is kept (inactive) while a play level
 // runs; a discarded play level goes inactive at once and is destroyed a second later.
-class LevelManager : public eng::Behaviour {
+class LevelManager : public eng::Behaviour, public eng::Instance<LevelManager, eng::Reach::Run> {
   public:
     static void describe(eng::TypeBuilder<LevelManager>& t);
     static constexpr float kMusicFade = 0.7f;
@@ -20,8 +21,6 @@ class LevelManager : public eng::Behaviour {
     eng::Ref<eng::Object> start_0;   // the menu level in use
     eng::Ref<eng::Object> cur_level; // the play level in use, if any
     std::string levelName;           // the current play level, written by its controller
-
-    static LevelManager* _instance();
 
     void OpenNormalLevel(const std::string& sceneName);
     void RestartNormalLevel();
@@ -36,7 +35,6 @@ class LevelManager : public eng::Behaviour {
     std::shared_ptr<eng::Template> loadLevel(const std::string& name);
     eng::Object* buildLevel(const std::string& name);
     void discard(eng::Ref<eng::Object>& level);
-    static inline eng::Ref<LevelManager> instance;
 };
 
 } // namespace game

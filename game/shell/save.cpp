@@ -13,11 +13,6 @@ eng::Preferences& prefs() {
 }
 } // namespace
 
-Save* Save::_instance() {
-    if (!instance) instance.reset(new Save());
-    return instance.get();
-}
-
 Save::Save() {
     SetLevelList();
 }

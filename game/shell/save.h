@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/world/instance.h"
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -9,12 +9,9 @@ namespace game {
 
 // What the game remembers between runs, written through the world's preference store: the
 // ordered level list, which level opens next after a win, and the small settings writers.
-class Save {
+class Save : public eng::Instance<Save, eng::Reach::Made> {
   public:
     static constexpr int kLevelCount = 47;
-
-    // The single Save, made with its level list on first use.
-    static Save* _instance();
 
     std::unordered_map<std::string, int32_t> levels; // level name → position in the list
     std::array<std::string, kLevelCount> levelsName; // position → level name
@@ -31,9 +28,9 @@ class Save {
     void Unlock();
 
   private:
+    friend class eng::Instance<Save, eng::Reach::Made>;
     Save();
     void SetLevelList();
-    static inline std::unique_ptr<Save> instance;
 };
 
 } // namespace game

@@ -1,7 +1,6 @@
 #include "game/text_audio/audio_manager.h"
 #include "engine/assets/fields.h"
 #include "engine/io/preferences.h"
-#include "engine/world/singleton.h"
 #include "engine/world/world.h"
 #include "game/shell/level_name.h"
 #include <algorithm>
@@ -37,12 +36,8 @@ float storedVolume(const eng::Preferences& prefs, const std::string& key, float 
 }
 } // namespace
 
-AudioManager* AudioManager::_instance() {
-    return eng::findOrCreate(instance, "AudioManager");
-}
-
 void AudioManager::onCreated() {
-    instance = this;
+    claimInstance();
     m_Bg = object().add<MusicChannel>();
     m_effect = object().add<EffectChannel>();
     PreLoadAudios();

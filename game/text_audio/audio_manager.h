@@ -2,6 +2,7 @@
 #include "engine/assets/assets.h"
 #include "engine/base/behaviour.h"
 #include "engine/base/ref.h"
+#include "engine/world/instance.h"
 #include "game/text_audio/audio_channel.h"
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,7 @@ namespace game {
 // The game's music and sound effects. Music follows the level shown (menu track, one track a
 // chapter, one for the word levels); a change of track fades the old one out on the fixed
 // steps first. One for the whole run, on an object that survives scene changes.
-class AudioManager : public eng::Behaviour {
+class AudioManager : public eng::Behaviour, public eng::Instance<AudioManager, eng::Reach::Run> {
   public:
     static void describe(eng::TypeBuilder<AudioManager>& t);
     static constexpr int kChapterTracks = 9;
@@ -36,8 +37,6 @@ class AudioManager : public eng::Behaviour {
     float fadeStep = 0.05f;
     int32_t state = kSilentState;
 
-    static AudioManager* _instance();
-
     // Switches to the track of `levelName`, fading the current one out over `fadeTime`.
     void PlayMusic(float fadeTime, const std::string& levelName);
     void PlayEffect(const std::string& audioName);
@@ -56,7 +55,6 @@ class AudioManager : public eng::Behaviour {
 
   private:
     std::shared_ptr<eng::AudioClip> clipOf(int32_t s) const;
-    static inline eng::Ref<AudioManager> instance;
 };
 
 } // namespace game

@@ -1,6 +1,5 @@
 #include "game/text_audio/font_manager.h"
 #include "engine/assets/fields.h"
-#include "engine/world/singleton.h"
 #include "engine/world/world.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/dic_string_mgr.h"
@@ -16,12 +15,8 @@ void FontManager::describe(eng::TypeBuilder<FontManager>& t) {
         .method("Init", &FontManager::Init);
 }
 
-FontManager* FontManager::_instance() {
-    return eng::findOrCreate(instance, "FontManager");
-}
-
 void FontManager::onCreated() {
-    instance = this;
+    claimInstance();
     PreLoadFonts();
     SetCurFont();
 }

@@ -1,5 +1,6 @@
 #include "game/text_audio/text_audio_types.h"
 #include "engine/assets/fields.h"
+#include "game/shell/level_music.h"
 #include "game/text_audio/audio_channel.h"
 #include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_text.h"
@@ -17,6 +18,9 @@ void registerTextAudioTypes() {
     r.add<MusicChannel>("MusicChannel");
     r.add<EffectChannel>("EffectChannel");
     r.add<DicText>("DicText");
+    LevelMusic::Play = [](float fadeTime, const std::string& levelName) {
+        AudioManager::_instance()->PlayMusic(fadeTime, levelName);
+    };
 }
 
 } // namespace game

@@ -3,9 +3,16 @@
 #include "engine/audio/audio.h"
 #include "engine/base/layers.h"
 #include "engine/io/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace eng;
 
@@ -110,4 +117,90 @@ TEST(Dump, BadBytesInNamesOrStoredStringsDoNotLoseTheDump) {
     Json j = Json::parse(in, nullptr, false);
     ASSERT_FALSE(j.is_discarded());
     EXPECT_EQ(j["objects"].size(), 1u);
+}
+
+// On a 1280 × 720 screen the canvas is 2560 × 1440 (scale 0.5) and the camera shows 72 pixels
+// a unit: each element's place in window pixels, top left first.
+TEST(Dump, GivesEachDrawnElementAndSpriteItsPlaceOnTheScreen) {
+    Harness h;
+    World& w = h.world();
+    Object* canvas = w.create("Canvas");
+    canvas->add<Canvas>();
+    auto box = [&](const std::string& name, Object* parent, Vec2 at, Vec2 size) {
+        Object* o = w.create(name, parent);
+        auto* rt = o->add<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        o->add<Image>();
+        return o;
+    };
+    box("Button", canvas, {400, 1200}, {200, 100})->add<Button>();
+    box("Locked", canvas, {1000, 1200}, {200, 100})->add<Button>()->interactable = false;
+    box("Clear", canvas, {1600, 1200}, {200, 100})->get<Image>()->color.a = 0;
+    box("Under", canvas, {400, 400}, {200, 100});
+    box("Over", canvas, {400, 400}, {400, 200});
+    box("Label", canvas, {1000, 400}, {200, 100})->get<Image>()->raycastTarget = false;
+    Object* view = box("View", canvas, {2000, 400}, {200, 200});
+    view->add<RectMask>();
+    box("Inside", view, {100, 100}, {100, 100});
+    box("Outside", view, {500, 100}, {100, 100});
+    box("Hidden", canvas, {1600, 800}, {100, 100})->setActive(false);
+    Object* eye = w.create("Camera");
+    eye->add<Camera>();
+    auto art = std::make_shared<Sprite>();
+    auto sprite = [&](const std::string& name, Vec3 at, float turn) {
+        Object* o = w.create(name);
+        o->localPosition = at;
+        o->localRotation = turn;
+        auto* s = o->add<SpriteRenderer>();
+        s->sprite = art;
+        s->size = {1, 2};
+        return s;
+    };
+    sprite("Upright", {2, 1, 0}, 0);
+    sprite("Turned", {-2, -1, 0}, 90);
+    sprite("Gone", {40, 0, 0}, 0);
+    sprite("Faded", {0, 0, 0}, 0)->color.a = 0;
+    h.step();
+
+    auto d = sdl::dumpWorld(w);
+    std::map<std::string, Json> at;
+    for (auto& o : d["objects"])
+        if (o.contains("screen")) at[o["name"]] = o["screen"];
+    struct Case {
+        const char* name;
+        std::vector<float> rect;
+        bool visible, input;
+    };
+    const Case cases[] = {
+        {"Button", {150, 95, 100, 50}, true, true},
+        {"Locked", {450, 95, 100, 50}, true, false},
+        {"Clear", {750, 95, 100, 50}, false, true},
+        {"Under", {150, 495, 100, 50}, true, false},
+        {"Over", {100, 470, 200, 100}, true, true},
+        {"Label", {450, 495, 100, 50}, true, false},
+        {"Inside", {975, 495, 50, 50}, true, true},
+        {"Outside", {1175, 495, 50, 50}, false, false},
+        {"Hidden", {775, 295, 50, 50}, false, false},
+        {"Upright", {748, 216, 72, 144}, true, false},
+        {"Turned", {424, 396, 144, 72}, true, false},
+        {"Gone", {3484, 288, 72, 144}, false, false},
+        {"Faded", {604, 288, 72, 144}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(at.count(c.name));
+        const Json& s = at[c.name];
+        ASSERT_EQ(s["rect"].size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(s["rect"][i].get<float>(), c.rect[i], 0.01f) << i;
+        EXPECT_EQ(s["visible"], c.visible);
+        EXPECT_EQ(s["input"], c.input);
+    }
+    // Objects that draw nothing have no place.
+    for (auto& o : d["objects"])
+        if (o["name"] == "Canvas" || o["name"] == "Camera") {
+            EXPECT_FALSE(o.contains("screen"));
+        }
 }

@@ -1,10 +1,10 @@
 #include "chapters_pilot.h"
 #include "engine/physics/colliders.h"
+#include "game/level/fly_field.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/objects/fixed_portal_manager.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/portal.h"
 #include "game/objects/random_portal_manager.h"
 #include "game/objects/sphere_trigger.h"
@@ -40,7 +40,7 @@ bool Live(const eng::Object& o) {
 
 void ChapterPilot::fly() {
     game::GameManager* gm = game::GameManager::_instance();
-    bool want = gm && gm->m_player && gm->m_player->CanStart && decide(*gm->m_player);
+    bool want = late(gm && gm->m_player && gm->m_player->CanStart && decide(*gm->m_player));
     if (want != held_) record(want ? "down" : "up");
     if (want && !held_) lw_.h().press({640, 360});
     if (!want && held_) lw_.h().release({640, 360});
@@ -54,6 +54,27 @@ void ChapterPilot::fly() {
         }
         last_ = now;
     }
+}
+
+// A change of mind reaches the screen `delay` frames later, plus jitter; changes keep their
+// order.
+bool ChapterPilot::late(bool want) {
+    long now = frame_++;
+    if (timing_.delay == 0 && timing_.jitter == 0) return intent_ = want;
+    if (want != intent_) {
+        intent_ = want;
+        rng_ = rng_ * 1664525u + 1013904223u;
+        long extra = timing_.jitter > 0 ? static_cast<long>((rng_ >> 8) % (timing_.jitter + 1)) : 0;
+        long at = now + timing_.delay + extra;
+        if (!pending_.empty()) at = std::max(at, pending_.back().first);
+        pending_.push_back({at, want});
+    }
+    bool out = held_;
+    while (!pending_.empty() && pending_.front().first <= now) {
+        out = pending_.front().second;
+        pending_.pop_front();
+    }
+    return out;
 }
 
 // With PILOT_SCRIPT_DIR set, the presses go to <dir>/<level>.txt as an input script the game
@@ -159,7 +180,7 @@ bool ChapterPilot::decide(game::PlayerMove& p) {
     }
     if (r < target - 0.05f) return true;
     if (r > target + 0.05f) return false;
-    return held_;
+    return intent_;
 }
 
 } // namespace leveltest

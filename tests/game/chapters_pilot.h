@@ -3,8 +3,12 @@
 // the screen, and reads the level to decide. Around its hole it goes for the next piece of
 // light ahead, keeping clear of stones; with none left it heads for what opens the way on
 // (a hidden-light trigger, a portal entrance), and failing that holds at the sphere's edge
-// until a neighbouring field takes it over.
+// until a neighbouring field takes it over. An imperfect player is the same pilot with its
+// presses and releases reaching the screen late: a fixed reaction delay plus a few frames of
+// seeded jitter.
 #include "level_fixture.h"
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace game {
@@ -15,7 +19,14 @@ namespace leveltest {
 
 class ChapterPilot {
   public:
-    explicit ChapterPilot(LevelWorld& lw) : lw_(lw) {}
+    struct Timing {
+        int delay = 0;  // frames from deciding to touching
+        int jitter = 0; // up to this many frames more, drawn for each change
+        uint32_t seed = 1;
+    };
+    explicit ChapterPilot(LevelWorld& lw) : ChapterPilot(lw, Timing{0, 0, 1}) {}
+    ChapterPilot(LevelWorld& lw, Timing timing)
+        : lw_(lw), timing_(timing), rng_(timing.seed ? timing.seed : 1) {}
 
     void fly();
     int jumps() const { return jumps_; }
@@ -30,8 +41,14 @@ class ChapterPilot {
     bool decide(game::PlayerMove& p);
     void record(const char* what);
     std::vector<eng::Object*> goalsBeyondFood(const eng::Object& hole) const;
+    bool late(bool want);
 
     LevelWorld& lw_;
+    Timing timing_;
+    uint32_t rng_;
+    long frame_ = 0;
+    bool intent_ = false;
+    std::deque<std::pair<long, bool>> pending_; // touches decided, with the frame they land
     bool held_ = false;
     int lastField_ = 0;
     int transfers_ = 0;

@@ -1,13 +1,13 @@
 // The chapter 1, 5, 6 and 7 levels played through their real templates: the pilot wins each
 // by pressing and letting go, losing at most one life, and letting go loses each.
 #include "chapters_pilot.h"
+#include "dictionary_file.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/text.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/sphere_trigger.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include <gtest/gtest.h>
 
 using game::GameManager;
@@ -63,7 +63,7 @@ TEST_P(ChapterPlayTest, ThePilotGathersAllTheLightLosingAtMostOneLife) {
     eng::Object* line = lw.world().findByName("winText(Clone)");
     ASSERT_NE(line, nullptr);
     std::string key = "winText_" + name.substr(6);
-    EXPECT_EQ(line->find("Line")->get<eng::Text>()->text, game::DicStringMgr::getText(key));
+    EXPECT_EQ(line->find("Line")->get<eng::Text>()->text, dictfile::Text(key));
     EXPECT_EQ(lw.world().prefs().getString("saveLevel"), name);
 }
 

@@ -21,8 +21,12 @@ namespace leveltest {
 // Harness plus the game's types and layers, and the main scene's camera and level switcher.
 class LevelWorld {
   public:
-    // `dataDir` keeps the saved state in a file there, as a real run does.
-    explicit LevelWorld(const std::string& dataDir = "") : h_(prepare(dataDir)) { mainScene(); }
+    // `dataDir` keeps the saved state in a file there, as a real run does; `assetRoot` names
+    // another asset root than the build's.
+    explicit LevelWorld(const std::string& dataDir = "", const std::string& assetRoot = "")
+        : h_(prepare(dataDir, assetRoot)) {
+        mainScene();
+    }
 
     eng::Harness& h() { return h_; }
     eng::World& world() { return h_.world(); }
@@ -89,11 +93,12 @@ class LevelWorld {
     void pastCountdown() { h_.run(3.5f + 2 * eng::Harness::kFrame); }
 
   private:
-    static eng::WorldConfig prepare(const std::string& dataDir) {
+    static eng::WorldConfig prepare(const std::string& dataDir, const std::string& assetRoot) {
         game::registerGameTypes();
         game::defineLayers();
         eng::WorldConfig config = eng::Harness::defaults();
         config.dataDir = dataDir;
+        if (!assetRoot.empty()) config.assetRoot = assetRoot;
         return config;
     }
     void hideMenu() {

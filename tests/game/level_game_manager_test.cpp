@@ -1,3 +1,4 @@
+#include "dictionary_file.h"
 #include "engine/anim/timeline_player.h"
 #include "engine/io/preferences.h"
 #include "engine/physics/body2d.h"
@@ -5,11 +6,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
-#include "game/objects/food_adhere.h"
 #include "game/shell/level_manager.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
 
@@ -204,8 +204,7 @@ TEST_F(RefereeTest, WinGlowAndWinTextFollowTheWin) {
     EXPECT_TRUE(gm().hasSpawn);
     eng::Object* line = level->find("winText(Clone)");
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->find("Line")->get<eng::Text>()->text,
-              game::DicStringMgr::getText("winText_5_1"));
+    EXPECT_EQ(line->find("Line")->get<eng::Text>()->text, dictfile::Text("winText_5_1"));
     lw.run(3.5f);
     EXPECT_NEAR(glow.color.a, 0.8f, 0.02f);
 }

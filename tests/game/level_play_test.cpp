@@ -1,15 +1,15 @@
 // The two prologue help levels played through their real templates: a rule-following pilot
 // wins each, closing the first-time tips it meets with taps, and goes on from one to the next
 // by the win panel's "Next"; letting go loses each, and "Restart" brings a fresh level.
+#include "dictionary_file.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/level/fly_field.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level_ui/help_tip_manager.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/food_adhere.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include "level_fixture.h"
 #include <algorithm>
 #include <cmath>
@@ -157,7 +157,7 @@ TEST_P(PlayTest, APilotGathersAllTheLightAndWins) {
     eng::Object* line = lw.world().findByName("winText(Clone)");
     ASSERT_NE(line, nullptr);
     std::string key = "winText_0_" + name.substr(name.size() - 1);
-    EXPECT_EQ(line->find("Line")->get<eng::Text>()->text, game::DicStringMgr::getText(key));
+    EXPECT_EQ(line->find("Line")->get<eng::Text>()->text, dictfile::Text(key));
     lw.run(5.6f);
     EXPECT_TRUE(gm->gameWinCanvas->object().activeSelf());
     EXPECT_EQ(lw.world().prefs().getString("saveLevel"), name);

@@ -1,8 +1,8 @@
 #include "engine/physics/body2d.h"
+#include "game/level/fly_field.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level/player_rotate.h"
-#include "game/objects/fly_field.h"
 #include "level_fixture.h"
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The level menus of help and collect levels, driven by taps on their laid-out buttons and by
 // the back key: pause and resume, the back-key guard, restart, quit, next, and the music.
+#include "dictionary_file.h"
 #include "engine/audio/audio.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level_ui/back_main_menu.h"
@@ -14,10 +16,8 @@
 #include "game/level_ui/help_ui_manager.h"
 #include "game/level_ui/level_menu.h"
 #include "game/level_ui/ui_manager.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/for_test.h"
 #include "game/text_audio/audio_manager.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
 
@@ -96,8 +96,8 @@ TEST_F(MenuTest, ACollectLevelsPauseButtonClicksTwiceAndPausesThroughTheSharedCa
 // The guard counts the controller's frames: the 30th is the first whose release counts, and
 // an honoured press starts the count again.
 struct GuardCase {
-    bool help;
-    int frame; // the frame, from the level's first, in which the back key is released
+    const char* level; // nullptr: a small collect level
+    int frame;         // the frame, from the level's first, in which the back key is released
     bool pauses;
 };
 
@@ -105,8 +105,8 @@ struct BackKeyTest : MenuTest, ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(BackKeyTest, TheBackKeyCountsOnlyAfterThirtyFrames) {
     GuardCase c = GetParam();
-    if (c.help)
-        openHelp();
+    if (c.level)
+        openHelp(c.level);
     else
         openCollect();
     lw.step(c.frame - 1);
@@ -115,13 +115,21 @@ TEST_P(BackKeyTest, TheBackKeyCountsOnlyAfterThirtyFrames) {
     EXPECT_EQ(paused(), c.pauses);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guard, BackKeyTest,
-                         ::testing::Values(GuardCase{true, 29, false}, GuardCase{true, 30, true},
-                                           GuardCase{false, 29, false},
-                                           GuardCase{false, 30, true}));
+// A help level, a small collect level, and shipped collect levels.
+INSTANTIATE_TEST_SUITE_P(
+    Guard, BackKeyTest,
+    ::testing::Values(GuardCase{"Level_0_1", 29, false}, GuardCase{"Level_0_1", 30, true},
+                      GuardCase{nullptr, 29, false}, GuardCase{nullptr, 30, true},
+                      GuardCase{"Level_1_1", 29, false}, GuardCase{"Level_1_1", 30, true},
+                      GuardCase{"Level_8_3", 29, false}, GuardCase{"Level_8_3", 30, true}));
 
-TEST_F(MenuTest, ASecondBackKeyTooSoonIsIgnoredAndOneLaterResumes) {
-    openHelp();
+struct SecondBackKeyTest : MenuTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondBackKeyTest, ASecondBackKeyTooSoonIsIgnoredAndOneLaterResumes) {
+    if (GetParam())
+        openHelp();
+    else
+        openCollect();
     lw.step(29);
     lw.h().back();
     lw.step();
@@ -136,6 +144,9 @@ TEST_F(MenuTest, ASecondBackKeyTooSoonIsIgnoredAndOneLaterResumes) {
     EXPECT_FALSE(paused());
     EXPECT_EQ(timeScale(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SecondBackKeyTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Help" : "Collect"; });
 
 TEST_F(MenuTest, APauseDuringTheStartCountdownHoldsTheCountdown) {
     openHelp();
@@ -198,10 +209,9 @@ TEST_F(MenuTest, WithoutTheNoBarrierModeTheCounterStaysHidden) {
 TEST_F(MenuTest, TheCaptionNamesTheChapterAndStageOfTheLevel) {
     openCollect("Level_3_2");
     lw.step();
-    EXPECT_EQ(at("Canvas/BeginText/chapter")->get<eng::Text>()->text,
-              game::DicStringMgr::getText("chapter_3"));
+    EXPECT_EQ(at("Canvas/BeginText/chapter")->get<eng::Text>()->text, dictfile::Text("chapter_3"));
     EXPECT_EQ(at("Canvas/BeginText/titleOrder")->get<eng::Text>()->text,
-              game::DicStringMgr::getText("chapter_title_2"));
+              dictfile::Text("chapter_title_2"));
 }
 
 TEST_F(MenuTest, NoFrameShowsTheEndPanelsOrThePausePanelWhenALevelOpens) {

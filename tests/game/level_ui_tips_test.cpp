@@ -1,6 +1,7 @@
 // The first-time tips of the main scene: each opens on the first meeting, freezes the game,
 // closes by its button or the back key, and is remembered by the save, also across runs.
 #include "../engine/io_temp_dir.h"
+#include "dictionary_file.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -10,7 +11,6 @@
 #include "game/level/player_move.h"
 #include "game/level_ui/help_tip_manager.h"
 #include "game/level_ui/help_ui_manager.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include "game/text_audio/font_manager.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ TEST(Tips, ThePanelsStartHiddenWithTheirTextsInTheCurrentLanguage) {
                   {tips.getPlanetText1.get(), "getBlackHole_1"}};
     for (const Label& l : labels) {
         ASSERT_NE(l.text, nullptr) << l.key;
-        EXPECT_EQ(l.text->text, game::DicStringMgr::getText(l.key));
+        EXPECT_EQ(l.text->text, dictfile::Text(l.key));
         EXPECT_EQ(l.text->font, game::FontManager::_instance()->curFont);
     }
 }

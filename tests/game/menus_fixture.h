@@ -81,10 +81,13 @@ class Menu {
         h_.step(2);
     }
     void settle() { h_.run(1.2f); }
-    // From the title to the select screen (a store without progress shows the opening
-    // scene first; its skip button leads on).
+    // From the title to the select screen. The opening scene shows first only for a store
+    // without a saved level that has not been marked as past it; its skip button leads on.
     void toSelect() {
+        bool past = prefs().hasKey("isFirstIn") && prefs().getInt("isFirstIn") == 0;
+        bool due = !prefs().hasKey("saveLevel") && !past;
         tap("TitlePanel/TapToStartButton");
+        EXPECT_EQ(shown("StartAnimPanel"), due) << "the opening scene after the title tap";
         if (shown("StartAnimPanel")) tap("StartAnimPanel/btnJump");
         settle();
     }

@@ -1,5 +1,6 @@
 // The language page: by default the choice is only stored; with English let in, every label
 // follows it at once.
+#include "dictionary_file.h"
 #include "engine/audio/audio.h"
 #include "engine/sdl/driver.h"
 #include "engine/ui/selectable.h"
@@ -9,7 +10,6 @@
 #include "menus_fixture.h"
 #include <sstream>
 
-using game::DicString;
 using game::DicStringMgr;
 using menutest::Menu;
 
@@ -19,10 +19,6 @@ struct EnglishLetIn {
     EnglishLetIn() { game::AllowEnglish(true); }
     ~EnglishLetIn() { game::AllowEnglish(false); }
 };
-
-const DicString* entry(const std::string& key) {
-    return DicStringMgr::getDicString(key);
-}
 
 std::string label(Menu& m, const std::string& path) {
     return m.at(path)->get<eng::Text>()->text;
@@ -60,42 +56,42 @@ TEST(MenuLanguage, ByDefaultTheChoiceIsStoredAndTheTextsStayChinese) {
     m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/EN");
     EXPECT_EQ(m.prefs().getString("lan"), "EN");
     EXPECT_EQ(DicStringMgr::getLanSorts(), "CHS");
-    EXPECT_EQ(label(m, kMusic), entry("ui_music")->CHS);
-    EXPECT_EQ(label(m, kOptionLabel), entry("ui_option")->CHS);
+    EXPECT_EQ(label(m, kMusic), dictfile::Text("ui_music", "CHS"));
+    EXPECT_EQ(label(m, kOptionLabel), dictfile::Text("ui_option", "CHS"));
 }
 
 TEST(MenuLanguage, WithEnglishLetInEveryLabelFollowsTheChoiceAtOnce) {
     EnglishLetIn english;
     Menu m;
-    EXPECT_EQ(label(m, "TitlePanel/planet/TapText"), entry("ui_tapStart")->EN);
+    EXPECT_EQ(label(m, "TitlePanel/planet/TapText"), dictfile::Text("ui_tapStart", "EN"));
     toLanguagePage(m);
-    EXPECT_EQ(label(m, kOptionLabel), entry("ui_option")->EN);
+    EXPECT_EQ(label(m, kOptionLabel), dictfile::Text("ui_option", "EN"));
     size_t clicks = m.world().audio().effectsPlayed().size();
     m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/CHS");
     EXPECT_EQ(m.world().audio().effectsPlayed().size(), clicks + 1);
-    EXPECT_EQ(label(m, kMusic), entry("ui_music")->CHS);
-    EXPECT_EQ(label(m, kOptionLabel), entry("ui_option")->CHS);
-    EXPECT_EQ(label(m, "EnsurePanel/btn_no/noText"), entry("ui_noText")->CHS);
-    EXPECT_EQ(label(m, "StartAnimPanel/btnJump/Text"), entry("ui_skip")->CHS);
+    EXPECT_EQ(label(m, kMusic), dictfile::Text("ui_music", "CHS"));
+    EXPECT_EQ(label(m, kOptionLabel), dictfile::Text("ui_option", "CHS"));
+    EXPECT_EQ(label(m, "EnsurePanel/btn_no/noText"), dictfile::Text("ui_noText", "CHS"));
+    EXPECT_EQ(label(m, "StartAnimPanel/btnJump/Text"), dictfile::Text("ui_skip", "CHS"));
     // The same choice again: no click, nothing changes.
     clicks = m.world().audio().effectsPlayed().size();
     m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/CHS");
     EXPECT_EQ(m.world().audio().effectsPlayed().size(), clicks);
     m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/EN");
-    EXPECT_EQ(label(m, kMusic), entry("ui_music")->EN);
-    EXPECT_EQ(label(m, "SelectPanel/heading"), entry("ui_1_title")->EN);
+    EXPECT_EQ(label(m, kMusic), dictfile::Text("ui_music", "EN"));
+    EXPECT_EQ(label(m, "SelectPanel/heading"), dictfile::Text("ui_1_title", "EN"));
 }
 
 TEST(MenuLanguage, AStoredLanguageThatIsNeitherShowsEnglishAndMarksNone) {
     EnglishLetIn english;
     Menu m([](eng::Preferences& p) { p.setString("lan", "FR"); });
-    EXPECT_EQ(label(m, "TitlePanel/planet/TapText"), entry("ui_tapStart")->EN);
+    EXPECT_EQ(label(m, "TitlePanel/planet/TapText"), dictfile::Text("ui_tapStart", "EN"));
     toLanguagePage(m);
     EXPECT_FALSE(on(m, "CHS"));
     EXPECT_FALSE(on(m, "EN"));
     m.tap("SettingsPanel/zone/LanScrollView/Viewport/Content/CHS");
     EXPECT_EQ(m.prefs().getString("lan"), "CHS");
-    EXPECT_EQ(label(m, kMusic), entry("ui_music")->CHS);
+    EXPECT_EQ(label(m, kMusic), dictfile::Text("ui_music", "CHS"));
 }
 
 TEST(MenuLanguage, TheFlagSetsThePolicyAndRefusesOtherValues) {

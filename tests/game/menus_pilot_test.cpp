@@ -1,5 +1,6 @@
 // The main menu played as a player plays it: taps, drags, the wheel and the back key.
 #include "../engine/io_temp_dir.h"
+#include "dictionary_file.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -10,10 +11,8 @@
 #include "game/menus/page_view.h"
 #include "game/objects/for_test.h"
 #include "game/text_audio/audio_manager.h"
-#include "game/text_audio/dic_string_mgr.h"
 #include "menus_fixture.h"
 
-using game::DicStringMgr;
 using game::StartUIManager;
 using menutest::Menu;
 using State = StartUIManager::UIState;
@@ -30,6 +29,17 @@ bool interactable(Menu& m, const std::string& path) {
 
 game::PageView* chapters(Menu& m) {
     return m.at("BigPlanetPanel/BigPlanetsScrollView")->get<game::PageView>();
+}
+
+// Taps an element of the level that is open, where it is laid out; false when it is not shown.
+bool tapInLevel(Menu& m, const std::string& path) {
+    eng::Object* level = m.levels()->cur_level.get();
+    eng::Object* o = level ? level->find(path) : nullptr;
+    if (!o || !o->activeInScene()) return false;
+    m.world().ui().layout();
+    m.h().tap(m.world().ui().canvasToScreen(o->get<eng::RectTransform>()->worldRect().center()));
+    m.h().step(3);
+    return true;
 }
 
 std::string text(Menu& m, const std::string& path) {
@@ -74,9 +84,9 @@ TEST(MenuPilot, FreshSaveGoesFromTheTitleThroughThePrologueIntoLevel_0_1) {
     EXPECT_TRUE(interactable(m, kLevel0 + std::string("1")));
     EXPECT_FALSE(interactable(m, kLevel0 + std::string("2")));
     EXPECT_EQ(text(m, "Level0Panel/textBg/StoryScrollView/Viewport/Content/ShowText"),
-              DicStringMgr::getText("levelStory_0_1"));
+              dictfile::Text("levelStory_0_1"));
     m.tap(kLevel0 + std::string("2")); // locked
-    EXPECT_EQ(m.ui()->openLevelName, "Level_0_1");
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_0_1");
     m.tap("Level0Panel/btnBegin");
     ASSERT_TRUE(m.levels()->cur_level);
     EXPECT_EQ(m.levels()->cur_level->name, "Level_0_1(Clone)");
@@ -96,13 +106,13 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     ASSERT_TRUE(m.shown("BigPlanetPanel"));
     EXPECT_EQ(m.ui()->state, State::BigPlanet);
     EXPECT_EQ(chapters(m)->currentPageIndex, 2);
-    EXPECT_EQ(text(m, "BigPlanetPanel/pageName"), DicStringMgr::getText("levelName_3"));
+    EXPECT_EQ(text(m, "BigPlanetPanel/pageName"), dictfile::Text("levelName_3"));
 
     // One page on is chapter 4, not open yet: no name, no way in.
     m.tap("BigPlanetPanel/btnRight");
     m.settle();
     EXPECT_EQ(chapters(m)->currentPageIndex, 3);
-    EXPECT_EQ(text(m, "BigPlanetPanel/pageName"), DicStringMgr::getText("levelName_unknown"));
+    EXPECT_EQ(text(m, "BigPlanetPanel/pageName"), dictfile::Text("levelName_unknown"));
     EXPECT_FALSE(m.at("BigPlanetPanel/btnBegin")->get<eng::CanvasGroup>()->interactable);
     m.tap("BigPlanetPanel/btnBegin");
     EXPECT_FALSE(m.shown("SmallPlanetPanel"));
@@ -113,8 +123,8 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     m.tap("BigPlanetPanel/btnBegin");
     ASSERT_TRUE(m.shown("SmallPlanetPanel"));
     EXPECT_EQ(m.ui()->state, State::SmallPlanet);
-    EXPECT_EQ(m.ui()->openLevelName, "Level_3_2");
-    EXPECT_EQ(text(m, "SmallPlanetPanel/heading"), DicStringMgr::getText("levelName_3"));
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_3_2");
+    EXPECT_EQ(text(m, "SmallPlanetPanel/heading"), dictfile::Text("levelName_3"));
     const bool open[] = {true, true, false, false};
     for (int l = 1; l <= 4; ++l)
         EXPECT_EQ(interactable(m, kLevels + std::to_string(l)), open[l - 1]) << l;
@@ -125,13 +135,13 @@ TEST(MenuPilot, ProgressAtLevel_3_2PagesToChapterThreeAndLocksItsLaterLevels) {
     EXPECT_EQ(anchored("SmallPlanetPanel/levelImages/currentSelect"),
               anchored(kLevels + std::string("2")));
     m.tap(kLevels + std::string("3")); // locked
-    EXPECT_EQ(m.ui()->openLevelName, "Level_3_2");
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_3_2");
     m.tap(kLevels + std::string("1"));
-    EXPECT_EQ(m.ui()->openLevelName, "Level_3_1");
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_3_1");
     EXPECT_EQ(anchored("SmallPlanetPanel/levelImages/currentSelect"),
               anchored(kLevels + std::string("1")));
     EXPECT_EQ(text(m, "SmallPlanetPanel/textBg/StoryScrollView/Viewport/Content/ShowText"),
-              DicStringMgr::getText("levelStory_3_1"));
+              dictfile::Text("levelStory_3_1"));
     // The back key walks out one panel at a time, and in again the choice is kept.
     m.back();
     EXPECT_EQ(m.ui()->state, State::BigPlanet);
@@ -204,8 +214,8 @@ TEST(MenuPilot, BackKeyClosesTheDiaryAndGivesTheSelectScreenBack) {
     m.back();
     EXPECT_FALSE(diary->dairyPanel->activeInScene());
     EXPECT_EQ(m.ui()->state, State::Main);
-    EXPECT_TRUE(m.ui()->SelectCanvas->interactable);
-    EXPECT_TRUE(m.ui()->SelectCanvas->blocksRaycasts);
+    EXPECT_TRUE(m.ui()->title.SelectCanvas->interactable);
+    EXPECT_TRUE(m.ui()->title.SelectCanvas->blocksRaycasts);
 }
 
 TEST(MenuPilot, BackKeyOpensTheQuitPromptOnceAndNoAndYesDoWhatTheySay) {
@@ -301,7 +311,7 @@ TEST(MenuPilot, UnlockOpensEveryPlanetAndLevel) {
     m.tap("BigPlanetPanel/btnBegin");
     for (int l = 1; l <= 4; ++l)
         EXPECT_TRUE(interactable(m, kLevels + std::to_string(l))) << l;
-    EXPECT_EQ(m.ui()->openLevelName, "Level_8_4");
+    EXPECT_EQ(m.ui()->selection.openLevelName, "Level_8_4");
 }
 
 TEST(MenuPilot, ReturningFromALevelLandsOnTheSelectScreen) {
@@ -310,10 +320,14 @@ TEST(MenuPilot, ReturningFromALevelLandsOnTheSelectScreen) {
     m.tap(m.planet(0));
     m.tap("Level0Panel/btnBegin");
     ASSERT_TRUE(m.levels()->cur_level);
-    // What the level menu's "Quit" does.
-    m.prefs().setString("BackState", "Back");
-    m.levels()->ReturnMainLevel();
-    m.h().step(3);
+    // The level menu's pause button, then "Quit" on its panel.
+    auto quit = [&] {
+        m.h().step(31);
+        ASSERT_TRUE(tapInLevel(m, "Canvas/PauseButton"));
+        ASSERT_TRUE(tapInLevel(m, "Canvas/PausePanel/bg/QuitButton"));
+        m.h().run(1.2f);
+    };
+    quit();
     EXPECT_FALSE(m.prefs().hasKey("BackState"));
     EXPECT_TRUE(m.shown("SelectPanel"));
     EXPECT_FALSE(m.shown("TitlePanel/title"));
@@ -325,9 +339,10 @@ TEST(MenuPilot, ReturningFromALevelLandsOnTheSelectScreen) {
     EXPECT_TRUE(m.shown("Level0Panel"));
     // A second trip leaves the title planet where the first one did.
     m.tap("Level0Panel/btnBegin");
-    m.prefs().setString("BackState", "Back");
-    m.levels()->ReturnMainLevel();
+    ASSERT_TRUE(m.levels()->cur_level);
+    quit();
     m.settle();
+    EXPECT_TRUE(m.shown("SelectPanel"));
     EXPECT_FLOAT_EQ(m.at("TitlePanel/planet")->get<eng::RectTransform>()->anchoredPosition.y,
                     planetY);
 }
@@ -348,7 +363,7 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
     EXPECT_FALSE(m.shown("SelectPanel"));
     EXPECT_FALSE(m.shown("StoryPanel/StoryScrollView"));
     auto* label = m.at("StoryPanel/ScienceScrollView/Viewport/Content/ShowText")->get<eng::Text>();
-    EXPECT_EQ(label->text, DicStringMgr::getText("levelScience_0"));
+    EXPECT_EQ(label->text, dictfile::Text("levelScience_0"));
     EXPECT_FLOAT_EQ(label->lineSpacing, 1.7f);
     auto* content =
         m.at("StoryPanel/ScienceScrollView/Viewport/Content")->get<eng::RectTransform>();
@@ -359,6 +374,29 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
     EXPECT_TRUE(m.shown("SelectPanel"));
     EXPECT_FALSE(m.shown("SelectPanel/ReadPanel"));
     EXPECT_TRUE(interactable(m, "SelectPanel/SettingsButton"));
+}
+
+TEST(MenuPilot, OnlyTheScienceTextIsSetWithItsWiderLineSpacing) {
+    struct Case {
+        const char* button;
+        const char* view;
+        const char* key;
+        float spacing; // the story's as authored
+    };
+    for (Case c : {Case{"science-0", "ScienceScrollView", "levelScience_0", 1.7f},
+                   Case{"story-0", "StoryScrollView", "levelStory_0", 1.3f}}) {
+        SCOPED_TRACE(c.button);
+        Menu m;
+        m.toSelect();
+        m.tap("SelectPanel/ReadButton");
+        m.settle();
+        m.tap(std::string("SelectPanel/ReadPanel/Grid/") + c.button);
+        ASSERT_TRUE(m.shown(std::string("StoryPanel/") + c.view));
+        auto* label = m.at(std::string("StoryPanel/") + c.view + "/Viewport/Content/ShowText")
+                          ->get<eng::Text>();
+        EXPECT_EQ(label->text, dictfile::Text(c.key));
+        EXPECT_FLOAT_EQ(label->lineSpacing, c.spacing);
+    }
 }
 
 // The whole road from the boot screen: the menu with its track, then the first level, and

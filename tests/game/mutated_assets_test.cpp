@@ -155,12 +155,14 @@ struct AssetCopy {
 };
 } // namespace
 
-TEST(MutatedAssets, EveryMutationOfEveryShippedFileEndsInAClearErrorOrARunningGame) {
+// One case per file, so that the files are broken in parallel.
+struct MutatedAssets : ::testing::TestWithParam<std::string> {};
+
+TEST_P(MutatedAssets, EveryMutationOfTheFileEndsInAClearErrorOrARunningGame) {
     game::registerGameTypes();
     game::defineLayers();
     AssetCopy copy;
     std::vector<std::string> files = shippedFiles();
-    ASSERT_FALSE(files.empty());
     std::string firstLevel;
     for (const std::string& f : files)
         if (f.starts_with("Levels/Level_") && firstLevel.empty()) firstLevel = f.substr(7);
@@ -170,44 +172,50 @@ TEST(MutatedAssets, EveryMutationOfEveryShippedFileEndsInAClearErrorOrARunningGa
     config.assetRoot = copy.root;
     eng::Harness h(config);
     int tried = 0, refused = 0, ran = 0;
-    for (const std::string& path : files) {
-        std::string file = copy.root + "/" + path + ".json";
-        std::string original = readText(file);
-        for (const Mutation& m : mutations()) {
-            std::mt19937 random(static_cast<uint32_t>(std::hash<std::string>()(path + m.kind)));
-            Json j = Json::parse(original);
-            if (!m.apply(j, path, random)) continue;
-            std::string text = j.dump();
-            if (size_t at = text.find('"' + std::string(kDeep) + '"'); at != std::string::npos)
-                text.replace(at, std::strlen(kDeep) + 2, chain(5000));
-            writeText(file, text);
-            ++tried;
-            std::string what = path + ", " + m.kind;
+    const std::string& path = GetParam();
+    std::string file = copy.root + "/" + path + ".json";
+    std::string original = readText(file);
+    for (const Mutation& m : mutations()) {
+        std::mt19937 random(static_cast<uint32_t>(std::hash<std::string>()(path + m.kind)));
+        Json j = Json::parse(original);
+        if (!m.apply(j, path, random)) continue;
+        std::string text = j.dump();
+        if (size_t at = text.find('"' + std::string(kDeep) + '"'); at != std::string::npos)
+            text.replace(at, std::strlen(kDeep) + 2, chain(5000));
+        writeText(file, text);
+        ++tried;
+        std::string what = path + ", " + m.kind;
 
-            h.world().assets().clear();
-            h.world().log().clear();
-            bool isLevel = path.starts_with("Levels/Level_");
-            bool started = game::startLevel(h.world(), isLevel ? path.substr(7) : firstLevel);
-            if (!isLevel) h.world().instantiate(path);
-            h.press({640, 360});
-            h.step(10);
-            h.release({640, 360});
-            h.step(10);
+        h.world().assets().clear();
+        h.world().log().clear();
+        bool isLevel = path.starts_with("Levels/Level_");
+        bool started = game::startLevel(h.world(), isLevel ? path.substr(7) : firstLevel);
+        if (!isLevel) h.world().instantiate(path);
+        h.press({640, 360});
+        h.step(10);
+        h.release({640, 360});
+        h.step(10);
 
-            std::string error = h.world().assets().lastError();
+        std::string error = h.world().assets().lastError();
 
-            if (error.empty()) {
-                EXPECT_TRUE(started) << what << ": neither an error nor a level";
-                ++ran;
-                continue;
-            }
-            ++refused;
-            EXPECT_EQ(error.find('\n'), std::string::npos) << what << ": " << error;
-            EXPECT_LT(error.size(), 2000u) << what << ": " << error;
-            EXPECT_NE(error.find(".json"), std::string::npos) << what << ": " << error;
+        if (error.empty()) {
+            EXPECT_TRUE(started) << what << ": neither an error nor a level";
+            ++ran;
+            continue;
         }
-        writeText(file, original);
+        ++refused;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << what << ": " << error;
+        EXPECT_LT(error.size(), 2000u) << what << ": " << error;
+        EXPECT_NE(error.find(".json"), std::string::npos) << what << ": " << error;
     }
-    std::printf("mutations: %d tried on %zu files, %d refused with one line, %d played\n", tried,
-                files.size(), refused, ran);
+    EXPECT_GT(tried, 0) << path;
+    std::printf("mutations of %s: %d tried, %d refused with one line, %d played\n", path.c_str(),
+                tried, refused, ran);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MutatedAssets, ::testing::ValuesIn(shippedFiles()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });

@@ -187,11 +187,13 @@ TEST_F(BarrierTest, TheRingSpawnerDropsAHomingStoneOnAnOuterCircleEvery101stFram
               "Barriers": ["Templates/Stone"], "radius_1": 4, "radius_2": 5, "radius_3": 6}]})");
     auto stones = [&] { return lw.world().findObjectsOfType<game::Barrier_Move>(); };
     int fired = -1;
-    for (int frame = 1; frame <= 300; ++frame) {
+    int above = 0, below = 0;
+    for (int frame = 1; frame <= 1200; ++frame) {
         lw.step();
         for (game::Barrier_Move* m : stones()) {
             if (m->started()) continue;
             float r = m->object().position().xy().length();
+            (m->object().position().y > 0 ? above : below) += 1;
             EXPECT_TRUE(std::fabs(r - 4) < 1e-3f || std::fabs(r - 5) < 1e-3f ||
                         std::fabs(r - 6) < 1e-3f)
                 << r;
@@ -204,10 +206,14 @@ TEST_F(BarrierTest, TheRingSpawnerDropsAHomingStoneOnAnOuterCircleEvery101stFram
         }
     }
     EXPECT_GT(fired, 0);
+    // Both halves of the circles.
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
     // Paused, or won: no counting.
     size_t before = stones().size();
     lw.world().time().timeScale = 0;
     lw.step(300);
+    EXPECT_EQ(stones().size(), before) << "a stone spawned while paused";
     lw.world().time().timeScale = 1;
     GameManager::_instance()->isWin = true;
     lw.step(300);
@@ -245,6 +251,21 @@ TEST_F(BarrierTest, TheBurstPatternReleasesSixStonesFromTheHolesCentre) {
     ASSERT_EQ(moves.size(), 6u);
     for (auto* m : moves)
         EXPECT_EQ(m->object().localPosition, (eng::Vec3{0, 0, 0}));
+}
+
+TEST_F(BarrierTest, TheStreamFliesAtThreeTenthsOfItsDistanceToTheTargetEachSecond) {
+    play(
+        R"(,{"name": "Stream", "position": [30, 0], "components": [{"type": "SpawnBarrier_chapter7",
+              "waveTimer": 0, "Barriers": ["Templates/Stone"]}],
+            "children": [{"name": "tar", "position": [-9, 0]}]})",
+        "Level_2_3");
+    lw.step(110);
+    auto moves = obj("Stream")->getAllInChildren<game::Barrier_any_Move>();
+    ASSERT_FALSE(moves.empty());
+    lw.step();
+    eng::Vec2 v = moves[0]->object().get<eng::Body2D>()->velocity;
+    EXPECT_NEAR(v.x, -2.7f, 1e-3f);
+    EXPECT_NEAR(v.y, 0, 1e-3f);
 }
 
 TEST_F(BarrierTest, TheStreamWithoutATargetSaysSoAndItsStonesStandStill) {

@@ -145,6 +145,26 @@ TEST_F(HoleTest, EnteringTheBoundaryCostsALifeOnceUntilThePlayerLeaves) {
     EXPECT_EQ(gm->lives, before - 2);
 }
 
+TEST_F(HoleTest, OneRealPassThroughTheBoundaryCostsTwoLives) {
+    // The boundary's own rule and the player's contact rule each take one for the same contact.
+    // The bar stands across the orbit a quarter turn ahead, met well inside the first phase.
+    open(R"(,{"name": "Boundary", "tag": "BoundaryParent", "children": [
+      {"include": "Templates/BoundaryBar", "name": "Bar_1", "position": [0, 1.5], "rotation": 90}]},
+    {"include": "Templates/BoundaryPhases"})");
+    GameManager* gm = GameManager::_instance();
+    lw.seenTips();
+    lw.pastCountdown();
+    int before = gm->lives;
+    ASSERT_GE(before, 3);
+    int frames = 0;
+    while (gm->lives == before && frames++ < 300)
+        lw.step();
+    ASSERT_LT(gm->lives, before) << "the orbit never met the bar";
+    // Through the bar and out again.
+    lw.run(0.5f);
+    EXPECT_EQ(gm->lives, before - 2);
+}
+
 TEST_F(HoleTest, WithoutABoundaryThePhasesNeverRun) {
     open(R"(,{"include": "Templates/BoundaryPhases"})");
     lw.pastCountdown();

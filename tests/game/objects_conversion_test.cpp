@@ -1,10 +1,11 @@
 // The food and barrier conversion: which groups are light and which are stone, second by
 // second, for each level number.
 #include "engine/base/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/food_to_barrier.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
@@ -119,6 +120,26 @@ INSTANTIATE_TEST_SUITE_P(
                                 {30, "FBBB"}}},
                       Schedule{"Level_9_4", {{30, "FBFB"}}}),
     [](const auto& info) { return std::string(info.param.level); });
+
+TEST_F(ConversionTest, LightTurnedToStoneTakesTheStoneTintAndTurnsWhiteAgainAsLight) {
+    load("Level_9_2");
+    auto tints = [&](eng::Color want) {
+        for (auto& c : group("first").children()) {
+            eng::Color got = c->get<eng::SpriteRenderer>()->color;
+            EXPECT_NEAR(got.r, want.r, 1e-3f) << c->name;
+            EXPECT_NEAR(got.g, want.g, 1e-3f) << c->name;
+            EXPECT_NEAR(got.b, want.b, 1e-3f) << c->name;
+        }
+    };
+    tints({1, 1, 1, 1});
+    // Stone from 6 s, its tint taken over a second; light again from 9 s, over half a second.
+    lw.run(7.1f);
+    ASSERT_EQ(state("first"), "B");
+    tints({51 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1});
+    lw.run(2.6f);
+    ASSERT_EQ(state("first"), "F");
+    tints({1, 1, 1, 1});
+}
 
 TEST_F(ConversionTest, StoneWithoutFoodAdhereIsLoggedAndTurnsAnyway) {
     load("Level_9_1");

@@ -1,7 +1,7 @@
+#include "game/level/fly_field.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/sphere_listener.h"
+#include "game/level/sphere_listener.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
 
@@ -76,19 +76,6 @@ TEST_F(FieldTest, AFieldWithoutANumberStillHoldsButNamesNothing) {
     EXPECT_TRUE(third.inFlyField);
     EXPECT_EQ(move().NowFlyField(), 0);
     EXPECT_FALSE(lw.world().log().lines().empty());
-}
-
-TEST_F(FieldTest, TheFoodGoalCountsUpOnceToItsEnd) {
-    load();
-    FlyField& f = field("Planet_1/Field_1");
-    EXPECT_EQ(f.foodCounted(), 0);
-    f.AddFood(3);
-    EXPECT_FALSE(f.getAllFood);
-    f.AddFood(3);
-    EXPECT_EQ(f.foodCounted(), 6);
-    EXPECT_TRUE(f.getAllFood);
-    f.AddFood(3);
-    EXPECT_EQ(f.foodCounted(), 6);
 }
 
 TEST_F(FieldTest, EnteringASphereSetsEnterThenInsideOneStepLater) {

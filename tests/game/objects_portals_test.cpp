@@ -1,10 +1,10 @@
 // Portals: fixed pairs, random exits and the white portals with the food they carry.
 #include "engine/base/time.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/objects/fixed_portal_manager.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/food_transfer_move.h"
 #include "game/objects/portal.h"
 #include "game/objects/random_portal_manager.h"
@@ -109,6 +109,22 @@ TEST_F(PortalTest, FixedPairsLeadZeroToOneAndTwoToThreeWithCueSoundAndEffect) {
     }
 }
 
+TEST_F(PortalTest, FromTheFifthPortalOnEachLeadsToTheNext) {
+    std::string portals, list;
+    for (int i = 0; i < 7; ++i) {
+        std::string name = "P" + std::to_string(i);
+        list += std::string(i ? ", " : "") + "\"Portals/" + name + "\"";
+        portals += std::string(i ? "," : "") + R"({"include": "Templates/Portal", "name": ")" +
+                   name + R"(", "position": [)" + std::to_string(-9 + 3 * i) + ", 6]}";
+    }
+    load(R"(,{"name": "Portals", "components": [{"type": "FixedPortalManager", "portals": [)" +
+         list + "]}], \"children\": [" + portals + "]}");
+    // Into the fifth: on to the sixth, which is an entrance too, and on to the last.
+    putPlayer(obj("Portals/P4").position());
+    lw.step(10);
+    EXPECT_NEAR((player().position() - obj("Portals/P6").position()).length(), 0, 1e-4f);
+}
+
 TEST_F(PortalTest, TwoEntrancesFlaggedInOneFrameMoveThePlayerOnce) {
     load(kFixed);
     auto* m = lw.world().findObjectOfType<game::FixedPortalManager>();
@@ -180,6 +196,17 @@ TEST_F(PortalTest, ARandomExitIsNeverTheEntranceAndLandsTowardTheBlackHole) {
         lw.step();
     }
     EXPECT_EQ(exits.size(), 2u);
+}
+
+TEST_F(PortalTest, ARandomExitLandsAtTheAuthoredDistanceTowardTheBlackHole) {
+    std::string authored = kRandom;
+    authored.replace(authored.find(R"("blackhole")"), 0, R"("distance": 1.6, )");
+    load(authored);
+    auto* m = lw.world().findObjectOfType<game::RandomPortalManager>();
+    m->portals[0]->inPortal = true;
+    lw.step();
+    EXPECT_NEAR(std::abs(player().position().x), 8.4f, 1e-4f);
+    EXPECT_NEAR(player().position().y, 0, 1e-4f);
 }
 
 TEST_F(PortalTest, ALonePortalOrAnExitOnTheBlackHoleStillLeavesThePlayerSomewhereSound) {

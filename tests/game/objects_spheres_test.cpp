@@ -1,10 +1,10 @@
 // Sphere visibility on the player, and hidden light revealed by a sphere trigger.
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
-#include "game/objects/food_adhere.h"
-#include "game/objects/sphere_listener.h"
+#include "game/level/sphere_listener.h"
 #include "game/objects/sphere_trigger.h"
 #include "game/objects/visible_manager.h"
 #include "level_fixture.h"

@@ -7,11 +7,11 @@
 // neighbour that still has some, so that field takes it over.
 #include "engine/physics/body2d.h"
 #include "engine/physics/colliders.h"
+#include "game/level/fly_field.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level/tags.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/food_adhere.h"
 #include "game/objects/set_boundary.h"
 #include "level_fixture.h"
 #include <algorithm>

@@ -2,8 +2,10 @@
 // each loss; and the memory a run holds, measured across a thousand level switches.
 #include "engine/world/world.h"
 #include "game/level/game_manager.h"
+#include "game/level/player_move.h"
 #include "level_fixture.h"
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -47,7 +49,7 @@ size_t objectCount(eng::World& w) {
 TEST(Soak, EveryShippedLevelUnderRandomPressesAndHolds) {
     std::vector<std::string> levels = shippedLevels();
     ASSERT_FALSE(levels.empty());
-    int frames = 0, restarts = 0, wins = 0;
+    int frames = 0, restarts = 0, wins = 0, playLevels = 0;
     for (const std::string& level : levels) {
         leveltest::LevelWorld lw;
         ASSERT_TRUE(lw.open(level)) << level;
@@ -55,6 +57,8 @@ TEST(Soak, EveryShippedLevelUnderRandomPressesAndHolds) {
         std::uniform_real_distribution<float> x(0, 1280), y(0, 720);
         std::uniform_int_distribution<int> hold(1, 90);
         bool held = false;
+        int freeFrames = 0; // frames in which the player could move
+        bool refereed = false;
         for (int left = hold(random), f = 0; f < kFramesPerLevel; ++f, ++frames) {
             if (--left <= 0) {
                 eng::Vec2 at{x(random), y(random)};
@@ -66,6 +70,13 @@ TEST(Soak, EveryShippedLevelUnderRandomPressesAndHolds) {
             // A word level has no referee: random drags are all it gets.
             GameManager* gm = GameManager::_instance();
             if (!gm) continue;
+            refereed = true;
+            ASSERT_TRUE(gm->m_player) << level << " at frame " << f;
+            eng::Vec3 p = gm->m_player->object().position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << level << " at frame " << f;
+            ASSERT_GE(gm->lives, 0) << level;
+            ASSERT_LE(gm->lives, gm->livesBase) << level;
+            freeFrames += gm->m_player->CanStart ? 1 : 0;
             if (gm->gameOverShow) {
                 LevelManager::_instance()->RestartNormalLevel();
                 ++restarts;
@@ -74,9 +85,20 @@ TEST(Soak, EveryShippedLevelUnderRandomPressesAndHolds) {
                 ++wins;
             }
         }
+        // Still in the level it soaked, and, where there is play, the hand got to play.
+        eng::Object* open = LevelManager::_instance()->cur_level.get();
+        ASSERT_TRUE(open) << level;
+        EXPECT_EQ(open->name, level + "(Clone)");
+        if (refereed) {
+            ++playLevels;
+            EXPECT_GT(freeFrames, 0) << level << ": the player was never let go";
+        }
     }
     std::printf("soak: %zu levels, %d frames, %d restarts after a loss, %d wins\n", levels.size(),
                 frames, restarts, wins);
+    EXPECT_EQ(frames, static_cast<int>(levels.size()) * kFramesPerLevel);
+    EXPECT_GE(playLevels, 27) << "the help, collect and endless levels";
+    EXPECT_GT(restarts, 0) << "a random hand loses somewhere";
 }
 
 TEST(Soak, MemoryStaysFlatAcrossAThousandLevelSwitches) {

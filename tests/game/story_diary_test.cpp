@@ -1,10 +1,11 @@
 // The diary of the main scene: which entries the saved progress opens, the catalogue's width,
 // the book's pages and planets, and its buttons pressed at their laid-out places.
+#include "dictionary_file.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/slider.h"
 #include "game/menus/dairy_manager.h"
 #include "game/menus/select_screen_hooks.h"
-#include "game/text_audio/dic_string_mgr.h"
+#include "game/shell/language_policy.h"
 #include "story_fixture.h"
 #include <gtest/gtest.h>
 
@@ -14,17 +15,35 @@ namespace {
 
 class DiaryTest : public ::testing::Test {
   protected:
+    // From the title through the settings' diary button, as a player opens it.
     DairyManager& open(const char* maxOpenLevel) {
         if (maxOpenLevel)
             lw.world().prefs().setString("maxOpenLevel", maxOpenLevel);
         else
             lw.world().prefs().deleteKey("maxOpenLevel");
         lw.step(2);
+        tapMenu("TitlePanel/TapToStartButton");
+        if (menu("StartAnimPanel")->activeInScene()) tapMenu("StartAnimPanel/btnJump");
+        lw.run(1.2f);
+        reopen();
         DairyManager* d = DairyManager::_instance();
         EXPECT_TRUE(d);
-        d->EnableDairy();
-        lw.step(2);
         return *d;
+    }
+    // The settings' diary button again, from the select screen.
+    void reopen() {
+        tapMenu("SelectPanel/SettingsButton");
+        tapMenu("SettingsPanel/zone/OptionPanel/Dairy");
+        lw.step(2);
+    }
+    eng::Object* menu(const std::string& path) {
+        eng::Object* o = game::LevelManager::_instance()->start_0->find("MenuCanvas/" + path);
+        EXPECT_TRUE(o) << path;
+        return o;
+    }
+    void tapMenu(const std::string& path) {
+        lw.h().tap(pilot.screenOf(*menu(path)));
+        lw.step(3);
     }
     int shownEntries(DairyManager& d) {
         int n = 0;
@@ -33,6 +52,15 @@ class DiaryTest : public ::testing::Test {
         return n;
     }
     void tap(eng::Object& o) { lw.h().tap(pilot.screenOf(o)); }
+    // The scrollbar's handle dragged past the bar's left end.
+    void toStart(DairyManager& d) {
+        eng::Object& bar = d.scrollBar->object();
+        eng::Vec2 from = pilot.screenOf(*bar.find("Handle"));
+        eng::Rect r = bar.get<eng::RectTransform>()->worldRect();
+        eng::Vec2 left = lw.world().ui().canvasToScreen({r.x - 200, r.y + r.height / 2});
+        pilot.drag(from, {left.x, from.y});
+        lw.step(2);
+    }
 
     leveltest::LevelWorld lw;
     storytest::WordPilot pilot{lw};
@@ -73,29 +101,26 @@ TEST_F(DiaryTest, CatalogueWidthFitsTheOpenEntries) {
 
 TEST_F(DiaryTest, OpeningTwiceScrollsToTheEndBothTimes) {
     DairyManager& d = open("Level_8_4");
-    d.scrollBar->setValue(0);
-    d.EnableDairy();
-    lw.step(2);
     EXPECT_FLOAT_EQ(d.scrollBar->value, 1);
-    d.scrollBar->setValue(0.2f);
-    d.EnableDairy();
-    lw.step(2);
+    toStart(d);
+    ASSERT_LT(d.scrollBar->value, 0.05f);
+    tap(*d.object().find("DairyPanel/CloseButton"));
+    ASSERT_FALSE(d.dairyPanel->activeSelf());
+    reopen();
     EXPECT_FLOAT_EQ(d.scrollBar->value, 1);
 }
 
 TEST_F(DiaryTest, PagesHideTheirButtonAtBothEndsAndShowThePlanetsAhead) {
     DairyManager& d = open("Level_8_4");
-    // Scroll to the start with the wheel-free way a player has: the first entry is at the
-    // left; scroll there by the scrollbar's value as a drag would leave it.
-    d.scrollBar->setValue(0);
-    lw.step(2);
+    // The first entry is at the left: the scrollbar's handle dragged to its start.
+    toStart(d);
     tap(d.btnList[0]->object());
     EXPECT_TRUE(d.dairyBook->activeSelf());
     EXPECT_FALSE(d.dairyCatalogue->activeSelf());
     EXPECT_EQ(d.currentDairy, 0);
     EXPECT_FALSE(d.btnLastPage->object().activeSelf());
     EXPECT_TRUE(d.btnNextPage->object().activeSelf());
-    EXPECT_EQ(d.dairyDate->text, game::DicStringMgr::getText("dairy_date_1"));
+    EXPECT_EQ(d.dairyDate->text, dictfile::Text("dairy_date_1"));
     EXPECT_EQ(d.dairyText->fontSize, 60);
     EXPECT_FLOAT_EQ(d.dairyText->lineSpacing, 2);
     for (size_t i = 0; i < 3; ++i) {
@@ -115,7 +140,7 @@ TEST_F(DiaryTest, PagesHideTheirButtonAtBothEndsAndShowThePlanetsAhead) {
     EXPECT_EQ(d.currentDairy, 7);
     EXPECT_TRUE(d.planets[1]->object().activeSelf());
     EXPECT_FALSE(d.planets[2]->object().activeSelf());
-    EXPECT_EQ(d.dairyText->text, game::DicStringMgr::getText("dairy_content_8"));
+    EXPECT_EQ(d.dairyText->text, dictfile::Text("dairy_content_8"));
 
     tap(*d.object().find("DairyPanel/Book/CatalogueButton"));
     EXPECT_FALSE(d.dairyBook->activeSelf());
@@ -123,6 +148,32 @@ TEST_F(DiaryTest, PagesHideTheirButtonAtBothEndsAndShowThePlanetsAhead) {
     tap(*d.object().find("DairyPanel/CloseButton"));
     EXPECT_FALSE(d.dairyPanel->activeSelf());
 }
+
+struct Language {
+    const char* lan;
+    int size;
+    float spacing;
+};
+
+class DiaryLanguage : public DiaryTest, public ::testing::WithParamInterface<Language> {
+  protected:
+    DiaryLanguage() { game::AllowEnglish(true); }
+    ~DiaryLanguage() override { game::AllowEnglish(false); }
+};
+
+TEST_P(DiaryLanguage, AnEntrysTextIsSetLargerAndCloserInEnglish) {
+    lw.world().prefs().setString("lan", GetParam().lan);
+    DairyManager& d = open("Level_0_3");
+    tap(d.btnList[0]->object());
+    ASSERT_TRUE(d.dairyBook->activeSelf());
+    EXPECT_EQ(d.dairyText->text, dictfile::Text("dairy_content_1", GetParam().lan));
+    EXPECT_EQ(d.dairyText->fontSize, GetParam().size);
+    EXPECT_FLOAT_EQ(d.dairyText->lineSpacing, GetParam().spacing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DiaryLanguage,
+                         ::testing::Values(Language{"CHS", 60, 2.0f}, Language{"EN", 74, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.lan); });
 
 TEST_F(DiaryTest, TellsTheSelectScreenToStepAsideWhileOpen) {
     int disabled = 0, enabled = 0;

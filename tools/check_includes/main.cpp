@@ -1,8 +1,10 @@
 // Checks the include graph of the source tree: no include cycle anywhere, every engine folder
-// includes only the layers below it (or a server it names), the ground floor uses no SDL, Box2D
-// or JSON, and no behaviour header nor the World's header pulls JSON in.
+// includes only the layers below it (or a server it names), every game folder only the game
+// folders below it, the ground floor uses no SDL, Box2D or JSON, and no behaviour header nor
+// the World's header pulls JSON in.
 //
 // Usage: check_includes SOURCE_DIR. Prints one line per fault and exits non-zero on any.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -35,6 +37,11 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"sdl",
      {"base", "input", "io", "assets", "audio", "physics", "render", "ui", "anim", "world", "app"}},
 };
+
+// The game's folders, lowest first: each may include the ones before it. The files at the top of
+// game/ put the game together and may include any.
+const std::vector<std::string> kGameOrder = {"shell",   "text_audio", "level",
+                                             "objects", "menus",      "level_ui"};
 
 struct Include {
     std::string text;  // as written
@@ -86,14 +93,18 @@ Graph scan(const fs::path& root) {
     return g;
 }
 
-// engine/<folder>/... → folder; empty for anything else.
-std::string engineFolder(const fs::path& rel) {
+// <top>/<folder>/... → folder; empty for anything else.
+std::string folderUnder(const fs::path& rel, const char* top) {
     auto it = rel.begin();
-    if (it == rel.end() || *it != "engine") return {};
+    if (it == rel.end() || *it != top) return {};
     ++it;
     if (it == rel.end()) return {};
     fs::path next = *it;
     return ++it == rel.end() ? std::string() : next.string();
+}
+
+std::string engineFolder(const fs::path& rel) {
+    return folderUnder(rel, "engine");
 }
 
 int checkCycles(const Graph& g) {
@@ -165,6 +176,33 @@ int checkLayers(const Graph& g) {
     return faults;
 }
 
+int checkGameOrder(const Graph& g) {
+    int faults = 0;
+    auto rank = [](const std::string& folder) {
+        auto it = std::find(kGameOrder.begin(), kGameOrder.end(), folder);
+        return it == kGameOrder.end() ? -1 : static_cast<int>(it - kGameOrder.begin());
+    };
+    for (auto& [f, incs] : g.files) {
+        std::string from = folderUnder(f, "game");
+        if (from.empty()) continue;
+        if (rank(from) < 0) {
+            std::cout << f.string() << ": game/" << from << " has no place in the game's order\n";
+            ++faults;
+            continue;
+        }
+        for (const Include& inc : incs) {
+            std::string to = folderUnder(inc.resolved, "game");
+            if (to.empty() || to == from) continue;
+            if (rank(to) < 0 || rank(to) > rank(from)) {
+                std::cout << f.string() << ": game/" << from << " may not include game/" << to
+                          << " (" << inc.text << ")\n";
+                ++faults;
+            }
+        }
+    }
+    return faults;
+}
+
 // Whether `f` reaches a JSON header through the tree's own includes.
 bool reachesJson(const Graph& g, const fs::path& f, std::set<fs::path>& seen,
                  std::vector<fs::path>& via) {
@@ -215,7 +253,7 @@ int main(int argc, char** argv) {
         std::cerr << "check_includes: no sources under " << argv[1] << '\n';
         return 2;
     }
-    int faults = checkCycles(g) + checkLayers(g) + checkJson(g);
+    int faults = checkCycles(g) + checkLayers(g) + checkGameOrder(g) + checkJson(g);
     if (faults) std::cout << faults << " include fault(s)\n";
     return faults ? 1 : 0;
 }

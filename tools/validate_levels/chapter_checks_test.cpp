@@ -1,8 +1,8 @@
 // Each chapter check rejects a small level built to break it, and passes its sound twin.
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
 #include "game/level_fixture.h"
-#include "game/objects/food_adhere.h"
 #include "tools/validate_levels/chapter_checks.h"
 #include <gtest/gtest.h>
 

@@ -10,16 +10,17 @@
 #include "game/game.h"
 #include "game/level/cam_move.h"
 #include "game/level/cam_move_advance.h"
+#include "game/level/fly_field.h"
+#include "game/level/food_adhere.h"
 #include "game/level/game_manager.h"
 #include "game/level/player_move.h"
-#include "game/objects/fly_field.h"
-#include "game/objects/food_adhere.h"
-#include "game/objects/sphere_listener.h"
+#include "game/level/sphere_listener.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
 #include "tools/validate_levels/barrier_checks.h"
 #include "tools/validate_levels/chapter_checks.h"
 #include "tools/validate_levels/level_menu_checks.h"
+#include "tools/validate_levels/play_checks.h"
 #include "tools/validate_levels/word_level_check.h"
 #include <algorithm>
 #include <filesystem>
@@ -71,6 +72,12 @@ class Checker {
         if (referee.tipText && !referee.tipText->timeline)
             fail("GameManager.tipText plays no timeline");
         CheckLevelObjects(world_, level_, problems_);
+        CheckPlanetsStayDeadly(level_, problems_);
+        CheckSpherePaths(level_, problems_);
+        CheckWavesThreaten(world_, level_, problems_);
+        // These two frame the level, so they come last.
+        CheckWallLanes(world_, level_, problems_);
+        CheckOverlays(world_, level_, problems_);
         return problems_;
     }
 

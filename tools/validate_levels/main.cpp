@@ -1,7 +1,9 @@
 // Checks every level under the asset root (or the levels named on the command line) against
 // the authoring contracts of the level behaviours. Prints one line per problem; exits 1 if
-// there is any.
+// there is any. Every text key the code and the assets use must be in the dictionary in both
+// languages.
 #include "tools/validate_levels/level_validator.h"
+#include "tools/validate_levels/text_key_check.h"
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -23,5 +25,8 @@ int main(int argc, char** argv) {
         bad += problems.empty() ? 0 : 1;
     }
     std::cout << names.size() << " levels checked, " << bad << " with problems\n";
-    return bad ? 1 : 0;
+    auto missing = levelcheck::CheckTextKeys(root, levelcheck::UsedTextKeys(root));
+    for (const std::string& p : missing)
+        std::cout << p << "\n";
+    return bad || !missing.empty() ? 1 : 0;
 }

@@ -1,4 +1,4 @@
-#include "game/objects/fades.h"
+#include "game/shell/fades.h"
 #include "engine/anim/tweener.h"
 #include "engine/anim/visual.h"
 #include "engine/render/sprite_renderer.h"

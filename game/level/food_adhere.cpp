@@ -1,4 +1,4 @@
-#include "game/objects/food_adhere.h"
+#include "game/level/food_adhere.h"
 #include "engine/assets/fields.h"
 #include "engine/base/layers.h"
 #include "engine/world/world.h"
@@ -15,16 +15,14 @@ void FoodAdhere::describe(eng::TypeBuilder<FoodAdhere>& t) {
 }
 
 void FoodAdhere::onCreated() {
-    made_.push_back(this);
-    ++madeChanges_;
+    world().listing<FoodAdhere>().add(this);
     player = world().findWithTag(Tags::Player);
     int food = eng::Layers::index("Food");
     if (food >= 0) object().layer = food;
 }
 
 void FoodAdhere::onDestroyed() {
-    made_.erase(std::remove(made_.begin(), made_.end(), this), made_.end());
-    ++madeChanges_;
+    world().listing<FoodAdhere>().remove(this);
 }
 
 void FoodAdhere::onTriggerBegin(eng::Object& other) {

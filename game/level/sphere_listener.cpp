@@ -1,4 +1,4 @@
-#include "game/objects/sphere_listener.h"
+#include "game/level/sphere_listener.h"
 #include "engine/assets/fields.h"
 #include "engine/base/registry.h"
 #include "engine/world/world.h"

@@ -1,4 +1,4 @@
-// The settings panel of the menu controller.
+#include "game/menus/start_settings_panel.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -6,7 +6,6 @@
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
 #include "game/menus/menu_support.h"
-#include "game/menus/page_view.h"
 #include "game/menus/start_ui_manager.h"
 #include "game/objects/for_test.h"
 #include "game/shell/level_manager.h"
@@ -14,20 +13,10 @@
 #include "game/shell/save.h"
 #include "game/shell/utility.h"
 #include "game/text_audio/audio_manager.h"
-#include "game/text_audio/dic_text.h"
 
 namespace game {
 
 namespace {
-template <class T> T* below(eng::Object* o, const char* path) {
-    eng::Object* found = o ? o->find(path) : nullptr;
-    return found ? found->get<T>() : nullptr;
-}
-
-void setActive(eng::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 // Switches a toggle on and its siblings off, quietly: only the player's own clicks reach the
 // controller, and a group on a hidden panel does not switch the others off by itself.
 void switchOn(eng::Toggle* t) {
@@ -40,8 +29,8 @@ void switchOn(eng::Toggle* t) {
 }
 } // namespace
 
-void StartUIManager::findSettingsObjects() {
-    settingsPanel = object().find("SettingsPanel");
+void StartSettingsPanel::findObjects() {
+    settingsPanel = menu_.object().find("SettingsPanel");
     eng::Object* panel = settingsPanel.get();
     optionPanel = panel ? panel->find("zone/OptionPanel") : nullptr;
     optionToggle = below<eng::Toggle>(panel, "TopToggles/OptionToggle");
@@ -61,10 +50,10 @@ void StartUIManager::findSettingsObjects() {
     lanBox = LanScrollView ? LanScrollView->find("Viewport/Content") : nullptr;
 }
 
-void StartUIManager::InitSettingsStatus() {
+void StartSettingsPanel::InitSettingsStatus() {
     setActive(optionPanel.get(), false);
     switchOn(optionToggle.get());
-    eng::Preferences& prefs = world().prefs();
+    eng::Preferences& prefs = menu_.world().prefs();
     std::string lan =
         prefs.hasKey(MainContainer::lan) ? prefs.getString(MainContainer::lan) : MainContainer::EN;
     if (eng::Object* box = lanBox.get())
@@ -76,29 +65,29 @@ void StartUIManager::InitSettingsStatus() {
     setActive(settingsPanel.get(), false);
 }
 
-void StartUIManager::InitNoBarrier() {
-    const eng::Preferences& prefs = world().prefs();
+void StartSettingsPanel::InitNoBarrier() {
+    const eng::Preferences& prefs = menu_.world().prefs();
     if (prefs.hasKey("NoBarrier")) ForTest::noBarrier = prefs.getInt("NoBarrier") == 1;
 }
 
-void StartUIManager::showPages(bool option, bool about, bool lan) {
+void StartSettingsPanel::showPages(bool option, bool about, bool lan) {
     setActive(optionPanel.get(), option);
     setActive(AboutScrollView.get(), about);
     setActive(LanScrollView.get(), lan);
 }
 
-void StartUIManager::closeSettingsAndRebuild() {
+void StartSettingsPanel::closeSettingsAndRebuild() {
     setActive(settingsPanel.get(), false);
-    state = UIState::Main;
+    menu_.state = StartUIManager::UIState::Main;
     LevelManager::_instance()->RestartMainLevel();
 }
 
-void StartUIManager::SettingsButtonDown(const std::string& type) {
+void StartSettingsPanel::SettingsButtonDown(const std::string& type) {
     Click();
     if (type == "Settings") {
         setActive(settingsPanel.get(), true);
         ClickSettingsButton();
-        state = UIState::Setting;
+        menu_.state = StartUIManager::UIState::Setting;
     } else if (type == "Option") {
         showPages(true, false, false);
     } else if (type == "About") {
@@ -107,16 +96,16 @@ void StartUIManager::SettingsButtonDown(const std::string& type) {
         showPages(false, false, true);
     } else if (type == "Dairy") {
         if (CallByName("DairyManager", "EnableDairy")) {
-            DisableSelectCanvas();
-            state = UIState::Dairy;
+            menu_.title.DisableSelectCanvas();
+            menu_.state = StartUIManager::UIState::Dairy;
         }
     } else if (type == "Quit") {
         Esc_Setting();
     } else if (type == "QuitGame") {
-        world().requestQuit();
+        menu_.world().requestQuit();
     } else if (type == "ClearSave") {
         Save::_instance()->ClearSave();
-        world().prefs().setInt("isFirstIn", 1);
+        menu_.world().prefs().setInt("isFirstIn", 1);
         closeSettingsAndRebuild();
     } else if (type == "Unlock") {
         Save::_instance()->Unlock();
@@ -129,20 +118,20 @@ void StartUIManager::SettingsButtonDown(const std::string& type) {
     }
 }
 
-void StartUIManager::ClickSettingsButton() {
+void StartSettingsPanel::ClickSettingsButton() {
     showPages(true, false, false);
     switchOn(optionToggle.get());
     ClickOptionsButton();
 }
 
-void StartUIManager::ClickOptionsButton() {
+void StartSettingsPanel::ClickOptionsButton() {
     AudioManager* audio = AudioManager::_instance();
     if (bgmSlider && audio->m_Bg) bgmSlider->setValue(audio->m_Bg->volume(), false);
     if (music_effectSlider && audio->m_effect)
         music_effectSlider->setValue(audio->m_effect->volume(), false);
 }
 
-void StartUIManager::ListenAudioOption() {
+void StartSettingsPanel::ListenAudioOption() {
     AudioManager* audio = AudioManager::_instance();
     if (bgmSlider) {
         if (audio->m_Bg) audio->m_Bg->setVolume(bgmSlider->value);
@@ -154,17 +143,17 @@ void StartUIManager::ListenAudioOption() {
     }
 }
 
-void StartUIManager::Esc_Setting() {
+void StartSettingsPanel::Esc_Setting() {
     Click();
     Save::_instance()->SaveAudioSettings(bgmSlider ? bgmSlider->value : 0,
                                          music_effectSlider ? music_effectSlider->value : 0);
-    state = UIState::Main;
+    menu_.state = StartUIManager::UIState::Main;
     setActive(settingsPanel.get(), false);
-    if (settingsPanel) startSequence(Utility::InactivePanel(settingsPanel.get(), 0.5f));
+    if (settingsPanel) menu_.startSequence(Utility::InactivePanel(settingsPanel.get(), 0.5f));
 }
 
-void StartUIManager::ChangeLanButtonDown(const std::string& type) {
-    eng::Preferences& prefs = world().prefs();
+void StartSettingsPanel::ChangeLanButtonDown(const std::string& type) {
+    eng::Preferences& prefs = menu_.world().prefs();
     if (prefs.hasKey(MainContainer::lan) && prefs.getString(MainContainer::lan) == type) return;
     if (type == MainContainer::CHS || type == MainContainer::EN) {
         Click();
@@ -172,15 +161,7 @@ void StartUIManager::ChangeLanButtonDown(const std::string& type) {
         if (eng::Object* box = lanBox.get())
             if (eng::Object* t = box->find(type)) switchOn(t->get<eng::Toggle>());
     }
-    InitText();
-}
-
-// Labels that carry their own key, and the page names, follow a change of language at once.
-void StartUIManager::refreshLabels() {
-    for (DicText* label : object().getAllInChildren<DicText>(true))
-        label->Refresh();
-    for (PageView* view : {selectScroll.get(), bigPlanetScroll.get()})
-        if (view && view->currentPageIndex >= 0) view->SetPageName(view->currentPageIndex + 1);
+    menu_.InitText();
 }
 
 } // namespace game

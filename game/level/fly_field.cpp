@@ -1,4 +1,4 @@
-#include "game/objects/fly_field.h"
+#include "game/level/fly_field.h"
 #include "engine/assets/fields.h"
 #include "engine/world/world.h"
 #include "game/level/player_move.h"
@@ -33,12 +33,6 @@ void FlyField::onTriggerStay(eng::Object& other) {
 
 void FlyField::onTriggerEnd(eng::Object& other) {
     if (other.tag == Tags::Player) inFlyField = false;
-}
-
-void FlyField::AddFood(int num) {
-    if (nowFood >= FoodAmount) return;
-    nowFood += num;
-    if (nowFood >= FoodAmount) getAllFood = true;
 }
 
 } // namespace game

@@ -12,19 +12,13 @@ class FlyField : public eng::Behaviour {
     static void describe(eng::TypeBuilder<FlyField>& t);
     bool inFlyField = false;
     eng::Ref<eng::Object> blackhole;
-    bool getAllFood = false;
-
-    // Adds to the field's food count until its goal is reached.
-    void AddFood(int num);
-    int32_t foodGoal() const { return FoodAmount; }
-    int32_t foodCounted() const { return nowFood; }
+    bool getAllFood = false; // authored with the two below; nothing in the game reads them
 
     void onCreated() override;
     void onTriggerStay(eng::Object& other) override;
     void onTriggerEnd(eng::Object& other) override;
 
   private:
-    friend void registerObjectTypes();
     int32_t FoodAmount = 5;
     int32_t nowFood = 0;
 };

@@ -1,4 +1,4 @@
-// The chapter, level and prologue panels of the menu controller.
+#include "game/menus/start_selection_panels.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
@@ -36,11 +36,6 @@ std::vector<eng::Ref<eng::Image>> levelImagesOf(eng::Object* panel) {
     return out;
 }
 
-template <class T> T* below(eng::Object* o, const char* path) {
-    eng::Object* found = o ? o->find(path) : nullptr;
-    return found ? found->get<T>() : nullptr;
-}
-
 std::shared_ptr<eng::Sprite> planetSprite(int chapter, int picture) {
     return eng::World::current().assets().load<eng::Sprite>(
         std::string(MainContainer::PlanetsFolder) + std::to_string(chapter) + "-" +
@@ -62,8 +57,8 @@ eng::Object* planetOf(eng::Object* content, int chapter) {
 }
 } // namespace
 
-void StartUIManager::findSelectionObjects() {
-    eng::Object* root = &object();
+void StartSelectionPanels::findObjects() {
+    eng::Object* root = &menu_.object();
     level0Panel = root->find("Level0Panel");
     level0Canvas = level0Panel ? level0Panel->get<eng::CanvasGroup>() : nullptr;
     level0_array = levelImagesOf(level0Panel.get());
@@ -89,7 +84,7 @@ void StartUIManager::findSelectionObjects() {
     smallPanelStartText = below<eng::Text>(smallPlanetPanel.get(), "btnBegin/Text");
 }
 
-void StartUIManager::initBigPlanetPanel() {
+void StartSelectionPanels::initBigPlanetPanel() {
     if (bigPanelStartText) {
         bigPanelStartText->font = FontManager::_instance()->curFont;
         bigPanelStartText->text = DicStringMgr::getText(MainContainer::bigStartText);
@@ -102,7 +97,7 @@ void StartUIManager::initBigPlanetPanel() {
                 bigPlanetClickSciences.emplace_back(s);
 }
 
-void StartUIManager::InitSelectScroll() {
+void StartSelectionPanels::InitSelectScroll() {
     int page = 0;
     if (auto open = OpenProgress()) {
         int c = open->chapter;
@@ -111,23 +106,24 @@ void StartUIManager::InitSelectScroll() {
         else if (c >= 8 && c <= 11)
             page = 2;
     }
-    if (selectScroll) selectScroll->SetInitPage(page);
-    if (auto* planets = object().get<PlanetShow>()) planets->SetPlanetsLock();
+    if (menu_.title.selectScroll) menu_.title.selectScroll->SetInitPage(page);
+    if (auto* planets = menu_.object().get<PlanetShow>()) planets->SetPlanetsLock();
     showEndlessButton();
 }
 
-void StartUIManager::showEndlessButton() {
-    eng::Object* button = selectPanel ? selectPanel->find("EndlessButton") : nullptr;
+void StartSelectionPanels::showEndlessButton() {
+    eng::Object* button =
+        menu_.title.selectPanel ? menu_.title.selectPanel->find("EndlessButton") : nullptr;
     if (!button) return;
     auto open = OpenProgress();
-    bool exists = world()
+    bool exists = menu_.world()
                       .assets()
                       .resolve(MainContainer::LevelsFolder + std::string(kEndlessLevel), {".json"})
                       .has_value();
     button->setActive(exists && open && open->chapter >= 2);
 }
 
-void StartUIManager::InitBigPlanetStatus() {
+void StartSelectionPanels::InitBigPlanetStatus() {
     size_t count = bigPlanetContent ? bigPlanetContent->childCount() : 0;
     for (size_t i = 1; i <= count; ++i)
         if (eng::Object* planet = planetOf(bigPlanetContent.get(), static_cast<int>(i))) {
@@ -150,19 +146,19 @@ void StartUIManager::InitBigPlanetStatus() {
     Utility::DisableCanvas(bigPlanetCanvas.get());
 }
 
-void StartUIManager::ShowBigPlanetPanel(int index) {
-    Utility::DisableCanvas(SelectCanvas.get());
-    Utility::DisableCanvas(titleCanvas.get());
+void StartSelectionPanels::ShowBigPlanetPanel(int index) {
+    Utility::DisableCanvas(menu_.title.SelectCanvas.get());
+    Utility::DisableCanvas(menu_.title.titleCanvas.get());
     if (index == 0) {
         ShowLevel0Panel();
         return;
     }
     Utility::ShowCanvas(bigPlanetCanvas.get(), 0.5f);
-    state = UIState::BigPlanet;
+    menu_.state = StartUIManager::UIState::BigPlanet;
     if (bigPlanetScroll) bigPlanetScroll->SetInitPage(index - 1);
 }
 
-void StartUIManager::BigPlanetsButtonDown(const std::string& type) {
+void StartSelectionPanels::BigPlanetsButtonDown(const std::string& type) {
     Click();
     if (type == "back")
         Esc_BigPlanet();
@@ -170,15 +166,15 @@ void StartUIManager::BigPlanetsButtonDown(const std::string& type) {
         ShowSmallPlanetPanel(bigPlanetScroll->currentPageIndex);
 }
 
-void StartUIManager::Esc_BigPlanet() {
+void StartSelectionPanels::Esc_BigPlanet() {
     Click();
-    Utility::ShowCanvas(SelectCanvas.get(), 0.5f);
-    Utility::ShowCanvas(titleCanvas.get(), 0.5f);
+    Utility::ShowCanvas(menu_.title.SelectCanvas.get(), 0.5f);
+    Utility::ShowCanvas(menu_.title.titleCanvas.get(), 0.5f);
     Utility::DisableCanvas(bigPlanetCanvas.get());
-    state = UIState::Main;
+    menu_.state = StartUIManager::UIState::Main;
 }
 
-void StartUIManager::moveMarker(std::vector<eng::Ref<eng::Image>>& images, size_t index) {
+void StartSelectionPanels::moveMarker(std::vector<eng::Ref<eng::Image>>& images, size_t index) {
     if (!currentSelect || index >= images.size() || !images[index]) return;
     eng::Object& image = images[index]->object();
     auto* marker = currentSelect->get<eng::RectTransform>();
@@ -192,12 +188,12 @@ void StartUIManager::moveMarker(std::vector<eng::Ref<eng::Image>>& images, size_
                                              currentSelect->position().z});
 }
 
-void StartUIManager::ShowSmallPlanetPanel(int planetIndex) {
+void StartSelectionPanels::ShowSmallPlanetPanel(int planetIndex) {
     currentPlanet = planetIndex + 1;
     int p = currentPlanet;
     Utility::ShowCanvas(smallPlanetCanvas.get(), 0.5f);
     Utility::DisableCanvas(bigPlanetCanvas.get());
-    state = UIState::SmallPlanet;
+    menu_.state = StartUIManager::UIState::SmallPlanet;
     // The chapter's name over its levels.
     if (auto* heading = below<eng::Text>(smallPlanetPanel.get(), "heading")) {
         heading->text = DicStringMgr::getText(MainContainer::levelNamePrefix + std::to_string(p));
@@ -245,15 +241,17 @@ void StartUIManager::ShowSmallPlanetPanel(int planetIndex) {
     SetSmallStoryText();
 }
 
-void StartUIManager::LockSmallPlanet(std::vector<eng::Ref<eng::Image>>& images, size_t index) {
+void StartSelectionPanels::LockSmallPlanet(std::vector<eng::Ref<eng::Image>>& images,
+                                           size_t index) {
     if (index < images.size()) setLocked(images[index].get(), true);
 }
 
-void StartUIManager::UnlockSmallPlanet(std::vector<eng::Ref<eng::Image>>& images, size_t index) {
+void StartSelectionPanels::UnlockSmallPlanet(std::vector<eng::Ref<eng::Image>>& images,
+                                             size_t index) {
     if (index < images.size()) setLocked(images[index].get(), false);
 }
 
-void StartUIManager::ClickSamllPlanetBtn(int level) {
+void StartSelectionPanels::ClickSamllPlanetBtn(int level) {
     Click();
     moveMarker(levelArray, static_cast<size_t>(std::max(level - 1, 0)));
     currentLevel = level;
@@ -261,7 +259,7 @@ void StartUIManager::ClickSamllPlanetBtn(int level) {
     SetSmallStoryText();
 }
 
-void StartUIManager::fitStoryText(eng::Text* label) {
+void StartSelectionPanels::fitStoryText(eng::Text* label) {
     if (!label) return;
     if (auto* fitter = label->object().get<eng::ContentSizeFitter>()) fitter->fit();
     auto* rect = label->object().get<eng::RectTransform>();
@@ -273,7 +271,7 @@ void StartUIManager::fitStoryText(eng::Text* label) {
     content->anchoredPosition = {content->anchoredPosition.x, 0};
 }
 
-void StartUIManager::SetSmallStoryText() {
+void StartSelectionPanels::SetSmallStoryText() {
     if (!smallPlanetStoryText) return;
     smallPlanetStoryText->font = FontManager::_instance()->curFont;
     smallPlanetStoryText->text =
@@ -282,7 +280,7 @@ void StartUIManager::SetSmallStoryText() {
     fitStoryText(smallPlanetStoryText.get());
 }
 
-void StartUIManager::SmallPlanetsButtonDown(const std::string& type) {
+void StartSelectionPanels::SmallPlanetsButtonDown(const std::string& type) {
     Click();
     if (type == "back")
         Esc_SmallPlanet();
@@ -290,16 +288,16 @@ void StartUIManager::SmallPlanetsButtonDown(const std::string& type) {
         OpenLevel();
 }
 
-void StartUIManager::Esc_SmallPlanet() {
+void StartSelectionPanels::Esc_SmallPlanet() {
     Click();
     Utility::ShowCanvas(bigPlanetCanvas.get(), 0.5f);
     Utility::DisableCanvas(smallPlanetCanvas.get());
-    state = UIState::BigPlanet;
+    menu_.state = StartUIManager::UIState::BigPlanet;
 }
 
-void StartUIManager::ShowLevel0Panel() {
+void StartSelectionPanels::ShowLevel0Panel() {
     Utility::ShowCanvas(level0Canvas.get(), 0.5f);
-    state = UIState::Level0Planet;
+    menu_.state = StartUIManager::UIState::Level0Planet;
     currentSelect = level0Panel ? level0Panel->find("levelImages/currentSelect") : nullptr;
     for (size_t i = 0; i < level0_array.size(); ++i)
         LockSmallPlanet(level0_array, i);
@@ -323,14 +321,14 @@ void StartUIManager::ShowLevel0Panel() {
     SetLevel0StoryText();
 }
 
-void StartUIManager::ClickLevel0Btn(int level) {
+void StartSelectionPanels::ClickLevel0Btn(int level) {
     moveMarker(level0_array, static_cast<size_t>(std::max(level - 1, 0)));
     currentLevel = level;
     openLevelName = "Level_0_" + std::to_string(level);
     SetLevel0StoryText();
 }
 
-void StartUIManager::SetLevel0StoryText() {
+void StartSelectionPanels::SetLevel0StoryText() {
     if (!level0StoryText) return;
     level0StoryText->text = DicStringMgr::getText(std::string(MainContainer::StoryPrefix) + "0_" +
                                                   std::to_string(currentLevel));
@@ -338,7 +336,7 @@ void StartUIManager::SetLevel0StoryText() {
     fitStoryText(level0StoryText.get());
 }
 
-void StartUIManager::Level0ButtonDown(const std::string& type) {
+void StartSelectionPanels::Level0ButtonDown(const std::string& type) {
     Click();
     if (type == "back")
         Esc_Level0Planet();
@@ -346,15 +344,15 @@ void StartUIManager::Level0ButtonDown(const std::string& type) {
         OpenLevel();
 }
 
-void StartUIManager::Esc_Level0Planet() {
+void StartSelectionPanels::Esc_Level0Planet() {
     Click();
-    Utility::ShowCanvas(titleCanvas.get(), 0.5f);
-    Utility::ShowCanvas(SelectCanvas.get(), 0.5f);
+    Utility::ShowCanvas(menu_.title.titleCanvas.get(), 0.5f);
+    Utility::ShowCanvas(menu_.title.SelectCanvas.get(), 0.5f);
     Utility::DisableCanvas(level0Canvas.get());
-    state = UIState::Main;
+    menu_.state = StartUIManager::UIState::Main;
 }
 
-void StartUIManager::OpenLevel() {
+void StartSelectionPanels::OpenLevel() {
     Click();
     LevelManager::_instance()->OpenNormalLevel(openLevelName);
 }

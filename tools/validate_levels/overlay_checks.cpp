@@ -1,0 +1,138 @@
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
+#include "game/level/cam_move.h"
+#include "game/level/cam_move_advance.h"
+#include "game/level/fly_field.h"
+#include "game/level/food_adhere.h"
+#include "game/level/player_move.h"
+#include "tools/validate_levels/play_checks.h"
+#include "tools/validate_levels/views.h"
+#include <algorithm>
+#include <cmath>
+
+namespace levelcheck {
+
+namespace {
+
+struct Disc {
+    std::string what;
+    eng::Vec2 c;
+    float r;
+};
+struct Box {
+    std::string what;
+    eng::Vec2 min, max;
+};
+
+float RadiusOf(const eng::Object& o) {
+    auto* c = o.get<eng::CircleCollider>();
+    eng::Vec3 s = o.lossyScale();
+    return c ? c->radius * std::max(std::fabs(s.x), std::fabs(s.y)) : 0;
+}
+
+bool Meets(const Box& b, const Disc& d) {
+    eng::Vec2 n{std::clamp(d.c.x, b.min.x, b.max.x), std::clamp(d.c.y, b.min.y, b.max.y)};
+    return (n - d.c).length() < d.r;
+}
+
+// What the play is made of, as discs: each planet's sphere and hole, the barriers, the light.
+// A hole is drawn larger than it kills; half its picture counts.
+std::vector<Disc> PlayDiscs(eng::World& world, eng::Object& level) {
+    std::vector<Disc> out;
+    for (auto* field : level.getAllInChildren<game::FlyField>(false))
+        if (eng::Object* hole = field->blackhole.get())
+            if (eng::Object* unit = hole->parent(); unit && unit->child(0))
+                out.push_back({unit->child(0)->path(), unit->child(0)->position().xy(),
+                               RadiusOf(*unit->child(0))});
+    for (const char* tag : {"BlackHole", "Barrier"})
+        for (eng::Object* o : world.findAllWithTag(tag)) {
+            if (o->root() != &level || !o->activeInScene() || !o->get<eng::CircleCollider>())
+                continue;
+            float r = RadiusOf(*o);
+            if (auto* sprite = o->get<eng::SpriteRenderer>())
+                r = std::max(r, sprite->drawSize().x * std::fabs(o->lossyScale().x) / 4);
+            out.push_back({o->path(), o->position().xy(), r});
+        }
+    for (auto* food : level.getAllInChildren<game::FoodAdhere>(false))
+        out.push_back(
+            {food->object().path(), food->object().position().xy(), RadiusOf(food->object())});
+    return out;
+}
+
+// A caption's drawn text, in world units: its measured lines about the rectangle's centre.
+bool CaptionBox(eng::World& world, eng::Camera& cam, eng::Object& o, Box& out) {
+    auto* text = o.get<eng::Text>();
+    auto* rect = o.get<eng::RectTransform>();
+    if (!text || !rect || text->text.empty()) return false;
+    eng::Rect r = rect->worldRect();
+    float w = std::min(text->preferredWidth(), r.width),
+          h = std::min(text->preferredHeight(), r.height);
+    eng::Vec2 c = r.center();
+    eng::Vec3 a = cam.screenToWorld(world.ui().canvasToScreen({c.x - w / 2, c.y - h / 2}));
+    eng::Vec3 b = cam.screenToWorld(world.ui().canvasToScreen({c.x + w / 2, c.y + h / 2}));
+    out = {o.path(),
+           {std::min(a.x, b.x), std::min(a.y, b.y)},
+           {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    return true;
+}
+
+// Whether the camera holds one place for the whole level, so what it cuts off is never seen.
+bool CameraStays(eng::Object& level) {
+    if (!level.getAllInChildren<game::CamMoveAdvance>(true).empty()) return false;
+    for (auto* cam : level.getAllInChildren<game::CamMove>(true))
+        if (cam->cam_up && cam->cam_down &&
+            (cam->cam_up->position() - cam->cam_down->position()).length() > 0.01f)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void CheckOverlays(eng::World& world, eng::Object& level, Problems& out) {
+    eng::Object* player = nullptr;
+    for (auto* m : level.getAllInChildren<game::PlayerMove>(true))
+        player = &m->object();
+    eng::Object* canvas = level.find("Canvas");
+    ForEachView(world, [&](const View& v) {
+        eng::Camera* cam = eng::Camera::main(world);
+        std::vector<Disc> play = PlayDiscs(world, level);
+        std::vector<Box> over;
+        if (canvas)
+            for (const char* caption : {"BeginText/chapter", "BeginText/titleOrder"})
+                if (eng::Object* o = canvas->find(caption); o && cam) {
+                    Box b;
+                    if (CaptionBox(world, *cam, *o, b)) over.push_back(b);
+                }
+        if (eng::Object* lives = player ? player->find("PlayerLives") : nullptr)
+            for (auto* heart : lives->getAllInChildren<eng::SpriteRenderer>(false)) {
+                eng::Vec2 half =
+                    heart->drawSize() * (std::fabs(heart->object().lossyScale().x) / 2);
+                eng::Vec2 c = heart->object().position().xy();
+                over.push_back({heart->object().path(), c - half, c + half});
+            }
+        eng::Vec2 lo = v.centre - v.half, hi = v.centre + v.half;
+        for (const Disc& d : play)
+            if (CameraStays(level) && d.what.find("/Sphere") != std::string::npos &&
+                (d.c.x - d.r < lo.x || d.c.y - d.r < lo.y || d.c.x + d.r > hi.x ||
+                 d.c.y + d.r > hi.y))
+                out.push_back("at " + v.aspect + " the sphere \"" + d.what +
+                              "\" is cut off by the view");
+        for (const Box& b : over) {
+            for (const Disc& d : play)
+                if (Meets(b, d)) {
+                    out.push_back("at " + v.aspect + " \"" + b.what + "\" is drawn over \"" +
+                                  d.what + "\"");
+                    break;
+                }
+            if (b.min.x < lo.x || b.min.y < lo.y || b.max.x > hi.x || b.max.y > hi.y)
+                out.push_back("at " + v.aspect + " \"" + b.what + "\" is cut off by the view");
+        }
+    });
+}
+
+} // namespace levelcheck
