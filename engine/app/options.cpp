@@ -52,6 +52,7 @@ Options parseOptions(const std::vector<std::string>& args, Options defaults, con
     app.add_option("--screenshot", o.screenshot, "PNG of the last frame drawn");
     app.add_option("--dump", o.dump, "JSON of the state at exit");
     app.add_option("--log", o.log, "write every log line to this file");
+    app.add_option("--frame-log", o.frameLog, "write each frame's time, CPU time and drawing here");
     app.add_option("--data-dir", o.dataDir,
                    "keep the saved progress, window state and log in this folder");
     auto* windowOpt = app.add_option("--window", window, "window size WxH");

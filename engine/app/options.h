@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;
     std::string dump;
     std::string log;
+    std::string frameLog;
     std::string dataDir; // empty: the user's data directory
     int width = 1280, height = 720;
     bool windowGiven = false; // --window was given: it wins over the remembered window

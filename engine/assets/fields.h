@@ -237,6 +237,12 @@ template <class T> class TypeBuilder {
                       std::move(codec)});
         return *this;
     }
+    // A field a base class of the behaviour declares.
+    template <class F, class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) TypeBuilder& field(const char* name,
+                                                                                  F B::*member) {
+        return field(name, static_cast<F T::*>(member));
+    }
     // A copy of the behaviour is its whole state, so a clone of one that has already run (not
     // only of a template) keeps what it holds beyond its fields.
     TypeBuilder& copyable() {

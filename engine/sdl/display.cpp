@@ -1,5 +1,6 @@
 #include "engine/sdl/display.h"
 #include <filesystem>
+#include <string_view>
 
 namespace eng::sdl {
 
@@ -42,7 +43,26 @@ std::unique_ptr<Display> Display::window(const std::string& title, int w, int h,
         error = SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info;
+    d->parts_ =
+        SDL_GetRendererInfo(d->renderer_, &info) == 0 && std::string_view(info.name) == "software";
+    SDL_AddEventWatch(&Display::watch, d.get());
     return d;
+}
+
+int Display::watch(void* self, SDL_Event* e) {
+    auto* d = static_cast<Display*>(self);
+    if (e->type == SDL_WINDOWEVENT && e->window.windowID == SDL_GetWindowID(d->window_) &&
+        (e->window.event == SDL_WINDOWEVENT_EXPOSED ||
+         e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        d->exposed_ = true;
+    return 0;
+}
+
+bool Display::takeExposed() {
+    bool was = exposed_;
+    exposed_ = false;
+    return was;
 }
 
 std::unique_ptr<Display> Display::offscreen(int w, int h, std::string& error) {
@@ -57,10 +77,12 @@ std::unique_ptr<Display> Display::offscreen(int w, int h, std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
+    d->parts_ = true; // the surface keeps what was drawn
     return d;
 }
 
 Display::~Display() {
+    if (window_) SDL_DelEventWatch(&Display::watch, this);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -72,8 +94,15 @@ void Display::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void Display::present() {
-    if (window_) SDL_RenderPresent(renderer_);
+void Display::present(const SDL_Rect* part) {
+    if (!window_) return;
+    if (part && parts_) {
+        // The software renderer draws into the window's surface; only the part goes out.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, part, 1);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 } // namespace eng::sdl

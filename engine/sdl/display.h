@@ -23,13 +23,22 @@ class Display {
     SDL_Window* sdlWindow() const { return window_; }
     bool windowed() const { return window_ != nullptr; }
     void toggleFullscreen();
-    void present();
+    // The frame drawn, or only `part` of it when not null (see presentsParts).
+    void present(const SDL_Rect* part = nullptr);
+    // Whether the target keeps its pixels from frame to frame, so that a part of the screen
+    // can be drawn and presented alone: SDL's software renderer on the window's own surface.
+    bool presentsParts() const { return parts_; }
+    // Whether the window was uncovered since the last call: its pixels are to be drawn again.
+    bool takeExposed();
 
   private:
     Display() = default;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool parts_ = false;
+    bool exposed_ = false;
+    static int watch(void* self, SDL_Event* e);
 };
 
 } // namespace eng::sdl

@@ -8,6 +8,7 @@
 #include "engine/io/state_dir.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/events.h"
+#include "engine/sdl/frame_log.h"
 #include "engine/sdl/mixer_opener.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/window_keeper.h"
@@ -109,6 +110,8 @@ class Run {
         if (lock.state() == FolderLock::State::Busy)
             throw RunError("another copy is already running with its saves in " + dataDir +
                            "; close it first, or give this one its own --data-dir");
+        if (!o_.frameLog.empty() && !(frameLog_ = FrameLog::open(o_.frameLog)))
+            throw RunError("cannot write the frame log \"" + o_.frameLog + "\"");
         SdlSession sdl(o_.headless);
         if (app_.registerTypes) app_.registerTypes();
 
@@ -203,6 +206,7 @@ class Run {
         // Headless runs have no display to keep time by: a 60th of a second per frame.
         float fixedDt = o_.dt ? *o_.dt : (o_.headless ? 1.0f / 60 : 0);
         for (long frame = 0; !o_.frames || frame < *o_.frames;) {
+            if (frameLog_) frameLog_->begin();
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (keeper_) keeper_->observe(e);
@@ -245,11 +249,11 @@ class Run {
             ++frame;
             if (world.quitRequested()) return;
             if (keeper_) keeper_->showCursor(!app_.cursorShown || app_.cursorShown(world));
-            if (display && renderer) {
-                renderer->draw(world);
-                display->present();
-                clock.pace();
-            }
+            const char* drawn = "-";
+            if (display && renderer)
+                drawn = kDrawn[static_cast<int>(renderer->show(world, *display))];
+            if (frameLog_) frameLog_->end(frame - 1, drawn);
+            if (display && renderer) clock.pace();
         }
     }
 
@@ -278,10 +282,12 @@ class Run {
             throw RunError("cannot write the dump \"" + o_.dump + "\"");
     }
 
+    static constexpr const char* kDrawn[] = {"full", "part", "none"};
     const Options& o_;
     const App& app_;
     InputScript script_;
     std::unique_ptr<WindowKeeper> keeper_;
+    std::unique_ptr<FrameLog> frameLog_;
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/sdl/renderer.h"
 #include "engine/render/camera.h"
+#include "engine/sdl/display.h"
 #include "engine/sdl/scene_pass.h"
 #include "engine/world/draw_list.h"
 #include "engine/world/world.h"
@@ -42,69 +43,104 @@ SDL_Texture* Renderer::target(SDL_Texture*& slot, int w, int h) {
         SDL_DestroyTexture(slot);
     }
     slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    ++targetsMade_;
     if (slot) SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
     return slot;
 }
 
-void Renderer::draw(World& world) {
+void Renderer::record(World& world) {
     SDL_Point size = outputSize();
     Vec2 screen{static_cast<float>(size.x), static_cast<float>(size.y)};
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    now_.begin(size);
     Camera* cam = Camera::main(world);
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    now_.clear({byte(bg.r), byte(bg.g), byte(bg.b), 255});
     if (cam) {
         auto list = collectDrawables(world);
         View view = View::of(*cam, screen);
-        drawScene(renderer_, textures_, list, view, false);
-        if (cam->bloomActive()) drawGlow(world);
+        drawScene(now_, textures_, list, view, false);
+        if (cam->bloomActive()) drawGlow(world, list);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    ui_.draw(world);
+    ui_.draw(world, now_);
     textures_.endFrame();
 }
 
-void Renderer::drawGlow(World& world) {
+void Renderer::shown() {
+    std::swap(now_, before_);
+    onScreen_ = true;
+    made_ = texturesMade();
+}
+
+long Renderer::texturesMade() const {
+    return textures_.made() + ui_.textCache().made() + targetsMade_;
+}
+
+void Renderer::draw(World& world) {
+    record(world);
+    now_.replay(renderer_);
+    shown();
+}
+
+Renderer::Drawn Renderer::show(World& world, Display& display) {
+    record(world);
+    SDL_Rect area{0, 0, 0, 0};
+    // A texture made this frame may sit where a freed one was: the same pointer is then no
+    // proof of the same picture.
+    bool same = onScreen_ && !display.takeExposed() && made_ == texturesMade() &&
+                now_.changedArea(before_, area);
+    Drawn drawn = Drawn::Full;
+    SDL_Point size = now_.screen();
+    // Past half the screen a part costs as much as the whole.
+    bool small = 2L * area.w * area.h < static_cast<long>(size.x) * size.y;
+    if (same && (area.w <= 0 || area.h <= 0)) {
+        drawn = Drawn::None;
+    } else if (same && small && display.presentsParts()) {
+        now_.replay(renderer_, area);
+        display.present(&area);
+        drawn = Drawn::Part;
+    } else {
+        now_.replay(renderer_);
+        display.present(nullptr);
+    }
+    shown();
+    return drawn;
+}
+
+void Renderer::drawGlow(World& world, const std::vector<Drawable>& list) {
     Camera* cam = Camera::main(world);
     SDL_Point size = outputSize();
     Vec2 screen{static_cast<float>(size.x), static_cast<float>(size.y)};
     SDL_Texture* near = target(glow_, size.x / kGlowDiv, size.y / kGlowDiv);
     SDL_Texture* wide = target(glowWide_, size.x / kWideDiv, size.y / kWideDiv);
     if (!near || !wide) return;
+    SDL_Point nearPx{std::max(size.x / kGlowDiv, 1), std::max(size.y / kGlowDiv, 1)};
+    SDL_Point widePx{std::max(size.x / kWideDiv, 1), std::max(size.y / kWideDiv, 1)};
 
     // Light only adds up: the buffers start black and opaque and the sprites add into them.
-    auto list = collectDrawables(world);
-    SDL_SetRenderTarget(renderer_, near);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    drawScene(renderer_, textures_, list, View::of(*cam, screen).scaled(1.0f / kGlowDiv), true);
+    now_.setTarget(near, nearPx);
+    now_.clear({0, 0, 0, 255});
+    drawScene(now_, textures_, list, View::of(*cam, screen).scaled(1.0f / kGlowDiv), true);
 
-    SDL_SetRenderTarget(renderer_, wide);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(near, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(near, 255);
-    SDL_RenderCopy(renderer_, near, nullptr, nullptr);
+    now_.setTarget(wide, widePx);
+    now_.clear({0, 0, 0, 255});
+    SDL_FRect wideAll{0, 0, static_cast<float>(widePx.x), static_cast<float>(widePx.y)};
+    now_.copy(near, nullptr, wideAll, SDL_BLENDMODE_NONE, {255, 255, 255, 255}, true);
 
     // The halo goes back into the small buffer, so the screen takes one stretched copy only:
     // full-screen passes are what a software renderer pays for.
-    SDL_SetRenderTarget(renderer_, near);
-    SDL_SetTextureBlendMode(wide, SDL_BLENDMODE_ADD);
-    SDL_SetTextureAlphaMod(wide, 220);
+    now_.setTarget(near, nearPx);
     // Four slightly shifted copies smooth the small buffer's blocky stretch.
     float shift = kWideDiv / static_cast<float>(kGlowDiv) * 0.5f;
     Vec2 nearSize = screen / kGlowDiv;
     for (Vec2 d :
          {Vec2{-shift, -shift}, Vec2{shift, -shift}, Vec2{-shift, shift}, Vec2{shift, shift}}) {
         SDL_FRect dst{d.x, d.y, nearSize.x, nearSize.y};
-        SDL_RenderCopyF(renderer_, wide, nullptr, &dst);
+        now_.copy(wide, nullptr, dst, SDL_BLENDMODE_ADD, {255, 255, 255, 220}, true);
     }
 
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureBlendMode(near, SDL_BLENDMODE_ADD);
-    SDL_SetTextureAlphaMod(near, 70);
-    SDL_RenderCopy(renderer_, near, nullptr, nullptr);
+    now_.setTarget(nullptr, size);
+    SDL_FRect all{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    now_.copy(near, nullptr, all, SDL_BLENDMODE_ADD, {255, 255, 255, 70}, true);
 }
 
 SDL_Surface* Renderer::readPixels() const {

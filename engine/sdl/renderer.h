@@ -1,15 +1,20 @@
 #pragma once
+#include "engine/sdl/draw_ops.h"
 #include "engine/sdl/textures.h"
 #include "engine/sdl/ui_pass.h"
+#include "engine/world/draw_list.h"
 #include <SDL.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class World;
 }
 
 namespace eng::sdl {
+
+class Display;
 
 // Turns a world into pixels on an SDL renderer (a window's or a software one on a surface):
 // the main camera's view of the sprites and trails, its glow pass when bloom is on, and the UI
@@ -21,7 +26,12 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // The whole frame onto the target.
     void draw(World& world);
+    enum class Drawn { Full, Part, None };
+    // The frame onto a display and presented, as far as it differs from the frame shown
+    // before: all of it, the part of the screen that changed, or nothing (a menu at rest).
+    Drawn show(World& world, Display& display);
     // The pixels of the target as drawn so far (call before presenting a window).
     SDL_Surface* readPixels() const;
     bool savePng(const std::string& file) const;
@@ -31,7 +41,10 @@ class Renderer {
     const TextureCache& textures() const { return textures_; }
 
   private:
-    void drawGlow(World& world);
+    void record(World& world);
+    void shown();
+    long texturesMade() const;
+    void drawGlow(World& world, const std::vector<Drawable>& list);
     SDL_Texture* target(SDL_Texture*& slot, int w, int h);
 
     SDL_Renderer* renderer_;
@@ -39,6 +52,10 @@ class Renderer {
     UiPass ui_;
     SDL_Texture* glow_ = nullptr;
     SDL_Texture* glowWide_ = nullptr;
+    long targetsMade_ = 0;
+    DrawOps now_, before_; // this frame, and the frame on the target
+    bool onScreen_ = false;
+    long made_ = 0; // textures made when the frame on the target was drawn
 };
 
 } // namespace eng::sdl

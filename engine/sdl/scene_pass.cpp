@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/sdl/draw_ops.h"
 #include "engine/sdl/textures.h"
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ Uint8 byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-void drawSprite(SDL_Renderer* r, TextureCache& textures, const SpriteRenderer& s, const View& view,
+void drawSprite(DrawOps& r, TextureCache& textures, const SpriteRenderer& s, const View& view,
                 bool additive) {
     if (s.color.a <= 0) return;
     const TextureCache::Texture* t = textures.get(s.sprite.get());
@@ -47,20 +48,16 @@ void drawSprite(SDL_Renderer* r, TextureCache& textures, const SpriteRenderer& s
         SDL_Texture* sized = textures.atSize(*t, whole.w, whole.h, tint, baked);
         SDL_Texture* tex = sized ? sized : t->sdl;
         if (baked) tint = {255, 255, 255, 255};
-        SDL_SetTextureBlendMode(tex, mode);
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, tint.a);
-        if (sized)
-            SDL_RenderCopy(r, tex, nullptr, &whole);
-        else
-            SDL_RenderCopyF(r, tex, nullptr, &dst);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        if (sized) {
+            SDL_FRect pixels{static_cast<float>(whole.x), static_cast<float>(whole.y),
+                             static_cast<float>(whole.w), static_cast<float>(whole.h)};
+            r.copy(tex, nullptr, pixels, mode, tint, false);
+        } else {
+            r.copy(tex, nullptr, dst, mode, tint, true);
+        }
         return;
     }
     // Turned or mirrored: a textured quad (cheaper than SDL's rotated copies in software).
-    SDL_SetTextureBlendMode(t->sdl, mode);
-    SDL_SetTextureColorMod(t->sdl, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t->sdl, 255);
     float a = turn * kDeg2Rad, c = std::cos(a), sn = std::sin(a);
     // Screen y points down, so a counter-clockwise turn is (c, -s) for the sprite's x axis.
     Vec2 ax{c * w / 2, -sn * w / 2}, ay{sn * h / 2, c * h / 2};
@@ -72,11 +69,10 @@ void drawSprite(SDL_Renderer* r, TextureCache& textures, const SpriteRenderer& s
                        {{p2.x, p2.y}, col, {u1, v1}},
                        {{p3.x, p3.y}, col, {u0, v1}}};
     const int index[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, t->sdl, v, 4, index, 6);
-    SDL_SetTextureBlendMode(t->sdl, SDL_BLENDMODE_BLEND);
+    r.geometry(t->sdl, v, 4, index, 6, mode);
 }
 
-void drawTrail(SDL_Renderer* r, TextureCache& textures, const TrailRenderer& t, const View& view,
+void drawTrail(DrawOps& r, TextureCache& textures, const TrailRenderer& t, const View& view,
                bool additive) {
     const auto& pts = t.points();
     if (pts.size() < 2 || t.color.a <= 0) return;
@@ -105,15 +101,8 @@ void drawTrail(SDL_Renderer* r, TextureCache& textures, const TrailRenderer& t, 
             index.insert(index.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
         }
     }
-    if (tex) {
-        // Vertex colours tint the trail; a sprite's own tint from its last draw must not.
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    }
-    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), index.data(),
-                       static_cast<int>(index.size()));
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    r.geometry(tex, verts.data(), static_cast<int>(verts.size()), index.data(),
+               static_cast<int>(index.size()), additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 } // namespace
 
@@ -134,7 +123,7 @@ View View::scaled(float f) const {
     return v;
 }
 
-void drawScene(SDL_Renderer* r, TextureCache& textures, const std::vector<Drawable>& list,
+void drawScene(DrawOps& r, TextureCache& textures, const std::vector<Drawable>& list,
                const View& view, bool additive) {
     for (const Drawable& d : list) {
         if (d.sprite) drawSprite(r, textures, *d.sprite, view, additive);

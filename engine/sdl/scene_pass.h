@@ -10,6 +10,7 @@ class Camera;
 
 namespace eng::sdl {
 
+class DrawOps;
 class TextureCache;
 
 // How world units land on the current render target.
@@ -28,7 +29,7 @@ struct View {
 
 // Draws the list onto the current target. `additive` draws every sprite adding its light,
 // as the glow pass wants.
-void drawScene(SDL_Renderer* r, TextureCache& textures, const std::vector<Drawable>& list,
+void drawScene(DrawOps& r, TextureCache& textures, const std::vector<Drawable>& list,
                const View& view, bool additive);
 
 } // namespace eng::sdl

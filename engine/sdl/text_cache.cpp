@@ -37,6 +37,7 @@ const TextCache::Line& TextCache::line(const std::string& fontFile, int pixelSiz
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return l;
     l.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    ++made_;
     l.w = s->w;
     l.h = s->h;
     l.ascent = TTF_FontAscent(f);

@@ -28,6 +28,8 @@ class TextCache {
     // Call once a frame: drops lines unused for a few seconds.
     void endFrame();
     size_t size() const { return lines_.size(); }
+    // Textures made so far.
+    long made() const { return made_; }
 
   private:
     TTF_Font* font(const std::string& file, int pixelSize);
@@ -36,6 +38,7 @@ class TextCache {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, std::string>, Line> lines_;
     long frame_ = 0;
+    long made_ = 0;
 };
 
 } // namespace eng::sdl

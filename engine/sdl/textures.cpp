@@ -46,6 +46,7 @@ const TextureCache::Texture* TextureCache::get(const std::string& file) {
     if (!s) return nullptr;
     t.opaque = allOpaque(s);
     t.sdl = SDL_CreateTextureFromSurface(renderer_, s);
+    ++made_;
     if (!t.sdl) {
         SDL_FreeSurface(s);
         return nullptr;
@@ -88,6 +89,7 @@ SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color t
     if (ok == 0) {
         if (packed(tint) != kUntinted) tintPixels(s, tint);
         out = SDL_CreateTextureFromSurface(renderer_, s);
+        ++made_;
     }
     SDL_FreeSurface(s);
     if (out) SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
@@ -146,6 +148,7 @@ SDL_Texture* TextureCache::softBand() {
             row[x] = Uint32(a * 255) << 24 | 0xffffffu;
     }
     band_ = SDL_CreateTextureFromSurface(renderer_, s);
+    ++made_;
     SDL_FreeSurface(s);
     if (band_) {
         SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_BLEND);
@@ -157,6 +160,7 @@ SDL_Texture* TextureCache::softBand() {
 SDL_Texture* TextureCache::white() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    ++made_;
     if (!white_) return nullptr;
     Uint32 px = 0xffffffffu;
     SDL_UpdateTexture(white_, nullptr, &px, 4);

@@ -39,6 +39,8 @@ class TextureCache {
     // that change every frame (a sprite growing) do not pile up.
     void endFrame();
     size_t keptCopies() const;
+    // Textures made so far.
+    long made() const { return made_; }
     // White across its width, fading to clear at its top and bottom edges: the cross-section
     // of a trail that has no sprite of its own.
     SDL_Texture* softBand();
@@ -55,6 +57,7 @@ class TextureCache {
     std::map<std::string, Texture> textures_;
     std::map<std::tuple<const Texture*, int, int, Uint32>, Sized> sized_;
     int frame_ = 0;
+    long made_ = 0;
     SDL_Texture* band_ = nullptr;
     SDL_Texture* white_ = nullptr;
 };

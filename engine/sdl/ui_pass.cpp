@@ -1,6 +1,7 @@
 #include "engine/sdl/ui_pass.h"
 #include "engine/anim/letter_animator.h"
 #include "engine/base/object.h"
+#include "engine/sdl/draw_ops.h"
 #include "engine/sdl/textures.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font_metrics.h"
@@ -37,9 +38,10 @@ struct Mapper {
 // A quad of the element's space with texture coordinates (v from the top of the texture);
 // `solid` (one white pixel) draws plain colour. Upright quads are plain copies and fills:
 // SDL's software renderer filters and clips those best (a clipped, stretched copy of a single
-// pixel would vanish there).
-void drawQuad(SDL_Renderer* r, SDL_Texture* tex, bool solid, const Mapper& map, Rect area, Rect uv,
-              SDL_Color c) {
+// pixel would vanish there). A whole sprite (`own`, from `cache`) is copied at its drawn size.
+void drawQuad(DrawOps& r, SDL_Texture* tex, bool solid, const Mapper& map, Rect area, Rect uv,
+              SDL_Color c, TextureCache* cache = nullptr,
+              const TextureCache::Texture* own = nullptr) {
     Vec2 lo = area.min(), hi = area.max();
     SDL_FPoint tl = map({lo.x, hi.y}), tr = map({hi.x, hi.y}), br = map({hi.x, lo.y}),
                bl = map({lo.x, lo.y});
@@ -47,8 +49,7 @@ void drawQuad(SDL_Renderer* r, SDL_Texture* tex, bool solid, const Mapper& map, 
                    bl.y > tl.y;
     if (upright && solid) {
         SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(r, &dst);
+        r.fill(dst, c, SDL_BLENDMODE_BLEND);
         return;
     }
     if (upright) {
@@ -64,19 +65,29 @@ void drawQuad(SDL_Renderer* r, SDL_Texture* tex, bool solid, const Mapper& map, 
         SDL_Rect src{x0, y0, std::max(1, hi(uv.x + uv.width, tw) - x0),
                      std::max(1, hi(uv.y + uv.height, th) - y0)};
         SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
-        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex, c.a);
-        SDL_RenderCopyF(r, tex, &src, &dst);
+        // The software renderer puts the copy on whole pixels, cut towards zero.
+        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
+        bool all = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+        bool baked = false;
+        if (SDL_Texture* sized =
+                own && all ? cache->atSize(*own, whole.w, whole.h, c, baked) : nullptr) {
+            SDL_FRect pixels{static_cast<float>(whole.x), static_cast<float>(whole.y),
+                             static_cast<float>(whole.w), static_cast<float>(whole.h)};
+            r.copy(sized, nullptr, pixels, SDL_BLENDMODE_BLEND,
+                   baked ? SDL_Color{255, 255, 255, 255} : c, false);
+            return;
+        }
+        bool stretched = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
+        r.copy(tex, &src, dst, SDL_BLENDMODE_BLEND, c, stretched);
         return;
     }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
     SDL_Vertex v[4] = {{tl, c, {uv.x, uv.y}},
                        {tr, c, {uv.x + uv.width, uv.y}},
                        {br, c, {uv.x + uv.width, uv.y + uv.height}},
                        {bl, c, {uv.x, uv.y + uv.height}}};
     const int index[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex, v, 4, index, 6);
+    r.geometry(tex, v, 4, index, 6, SDL_BLENDMODE_BLEND);
 }
 
 // Where a ray from the rectangle's centre at `degrees` leaves it.
@@ -89,8 +100,8 @@ Vec2 edgePoint(Rect box, float degrees) {
 }
 
 // A radial fill: a fan from the centre over the wedge, through the corners it passes.
-void drawWedge(SDL_Renderer* r, SDL_Texture* tex, const Mapper& map, Rect box, float start,
-               float sweep, SDL_Color c) {
+void drawWedge(DrawOps& r, SDL_Texture* tex, const Mapper& map, Rect box, float start, float sweep,
+               SDL_Color c) {
     if (std::abs(sweep) < 1e-3f || box.width <= 0 || box.height <= 0) return;
     std::vector<float> angles{start};
     float corner[4] = {std::atan2(box.height, box.width) * kRad2Deg, 0, 0, 0};
@@ -117,11 +128,11 @@ void drawWedge(SDL_Renderer* r, SDL_Texture* tex, const Mapper& map, Rect box, f
     std::vector<int> index;
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
         index.insert(index.end(), {0, i, i + 1});
-    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), index.data(),
-                       static_cast<int>(index.size()));
+    r.geometry(tex, verts.data(), static_cast<int>(verts.size()), index.data(),
+               static_cast<int>(index.size()), SDL_BLENDMODE_BLEND);
 }
 
-void drawImage(SDL_Renderer* r, TextureCache& textures, Image& img, const UiSystem& ui) {
+void drawImage(DrawOps& r, TextureCache& textures, Image& img, const UiSystem& ui) {
     Color c = img.drawColor();
     if (c.a <= 0 || (img.filled && img.fillAmount <= 0)) return;
     const TextureCache::Texture* own = img.sprite ? textures.get(img.sprite.get()) : nullptr;
@@ -129,8 +140,6 @@ void drawImage(SDL_Renderer* r, TextureCache& textures, Image& img, const UiSyst
     if (!tex) return;
     Mapper map{img.object(), ui};
     if (img.filled && img.fillMethod == Image::FillMethod::Radial360) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
         drawWedge(r, tex, map, img.drawRect(), img.radialStartDegrees(), img.radialSweepDegrees(),
                   sdlColor(c));
         return;
@@ -138,7 +147,7 @@ void drawImage(SDL_Renderer* r, TextureCache& textures, Image& img, const UiSyst
     Image::Part part = img.visiblePart();
     // The model's sprite part counts from the lower left; textures from the top left.
     Rect uv{part.uv.x, 1 - part.uv.y - part.uv.height, part.uv.width, part.uv.height};
-    drawQuad(r, tex, !img.sprite, map, part.area, uv, sdlColor(c));
+    drawQuad(r, tex, !img.sprite, map, part.area, uv, sdlColor(c), &textures, own);
 }
 
 // The letter animator revealing this label, while any letter is not fully shown.
@@ -163,7 +172,7 @@ size_t codePointLength(unsigned char c) {
 }
 
 struct TextDraw {
-    SDL_Renderer* r;
+    DrawOps& r;
     TextCache& cache;
     Text& text;
     Mapper map;
@@ -227,7 +236,7 @@ struct TextDraw {
     }
 };
 
-void drawText(SDL_Renderer* r, TextCache& cache, Text& text, const UiSystem& ui) {
+void drawText(DrawOps& r, TextCache& cache, Text& text, const UiSystem& ui) {
     Color c = text.drawColor();
     if (c.a <= 0 || !text.font || text.fontSize <= 0) return;
     // Rendered at the size the canvas shows it, so glyphs stay sharp at any window size.
@@ -252,23 +261,23 @@ SDL_Rect screenClip(const UiSystem& ui, Rect clip) {
 }
 } // namespace
 
-void UiPass::draw(World& world) {
+void UiPass::draw(World& world, DrawOps& ops) {
     UiSystem& ui = world.ui();
     ui.layout();
     for (const UiDrawItem& item : ui.drawList()) {
         if (item.clipped) {
             SDL_Rect clip = screenClip(ui, item.clip);
             if (clip.w == 0 || clip.h == 0) continue;
-            SDL_RenderSetClipRect(renderer_, &clip);
+            ops.setClip(&clip);
         } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            ops.setClip(nullptr);
         }
         if (auto* img = dynamic_cast<Image*>(item.graphic))
-            drawImage(renderer_, textures_, *img, ui);
+            drawImage(ops, textures_, *img, ui);
         else if (auto* text = dynamic_cast<Text*>(item.graphic))
-            drawText(renderer_, text_, *text, ui);
+            drawText(ops, text_, *text, ui);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ops.setClip(nullptr);
     text_.endFrame();
 }
 

@@ -8,6 +8,7 @@ class World;
 
 namespace eng::sdl {
 
+class DrawOps;
 class TextureCache;
 
 // Draws the UI canvases over the scene: images (sprites or plain colour, linear and radial
@@ -18,7 +19,7 @@ class UiPass {
   public:
     UiPass(SDL_Renderer* renderer, TextureCache& textures)
         : renderer_(renderer), textures_(textures), text_(renderer) {}
-    void draw(World& world);
+    void draw(World& world, DrawOps& ops);
     const TextCache& textCache() const { return text_; }
 
   private:

@@ -1,52 +1,28 @@
 #pragma once
-#include "engine/base/behaviour.h"
-#include "engine/base/ref.h"
-#include "engine/world/instance.h"
+#include "game/level_ui/level_menu_controller.h"
 #include <cstdint>
 #include <string>
-
-namespace eng {
-class CanvasGroup;
-class Text;
-} // namespace eng
 
 namespace game {
 
 // The level menu of the prologue's help levels, on the level's canvas: the pause button and
 // panel, the buttons of the win and game-over panels, the chapter caption and the back key.
-class HelpUIManager : public eng::Behaviour, public eng::Instance<HelpUIManager, eng::Reach::Live> {
+class HelpUIManager : public LevelMenuController<HelpUIManager> {
   public:
     enum class UIState : int32_t { Main = 0, Pause = 1, Finish = 2, Help = 3 };
 
-    eng::Ref<eng::Object> pausePanel;
-    eng::Ref<eng::CanvasGroup> pausePanelCanvasGroup;
-    eng::Ref<eng::Object> pauseButton;
-    eng::Ref<eng::Text> chapterText;
-    eng::Ref<eng::Text> chapterTitleText;
-    std::string levelName;
     UIState state = UIState::Main;
-    float frozenTime = 0;
 
     static void describe(eng::TypeBuilder<HelpUIManager>& t);
 
-    void Init();
     void InitUI();
-    void InitLan();
-    void SetChapterLan();
     void ButtonDown(const std::string& type);
+    // The pause panel alone, without the click or the music.
     void Pause();
     void Resume();
     void ToNext();
-    void ListenESC();
-    void ListenEscHelp();
-    void Esc_Main();
-    void Esc_Pause();
-    void Esc_Help();
 
     void onCreated() override;
-    void tick() override;
-
-  private:
 };
 
 } // namespace game

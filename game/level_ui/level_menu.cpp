@@ -6,6 +6,8 @@
 #include "game/level/tags.h"
 #include "game/shell/level_name.h"
 #include "game/shell/utility.h"
+#include "game/text_audio/audio_channel.h"
+#include "game/text_audio/audio_manager.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "game/text_audio/font_manager.h"
 
@@ -57,6 +59,16 @@ void ReleasePlayer() {
     eng::World& world = eng::World::current();
     if (eng::Object* player = world.findWithTag(Tags::Player))
         if (auto* move = player->get<PlayerMove>()) move->flyFields.clear();
+}
+
+void ClickAndHoldMusic(bool hold) {
+    AudioManager* audio = AudioManager::_instance();
+    audio->PlayClick();
+    if (!audio->m_Bg) return;
+    if (hold)
+        audio->m_Bg->pause();
+    else
+        audio->m_Bg->unPause();
 }
 
 } // namespace game::LevelMenu

@@ -38,6 +38,10 @@ struct Parts {
 };
 Parts InitParts(eng::Object& canvas, eng::Object* pausePanel);
 
+// The click of a level menu's back-key step, with the music held (the pause panel opens) or
+// let go again.
+void ClickAndHoldMusic(bool hold);
+
 // The player's gravity fields go, so nothing pulls it while the level is left.
 void ReleasePlayer();
 

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "engine/world/world.h"
+#include "game/level_ui/level_menu.h"
 #include "game/level_ui/sort_manager.h"
 #include "game/menus/dairy_manager.h"
 #include "game/shell/level_manager.h"
@@ -134,16 +135,13 @@ void TextLevelUIManager::tick() {
 }
 
 void TextLevelUIManager::Esc_Main() {
-    AudioManager::_instance()->PlayClick();
-    pauseMusic(true);
-    Utility::ShowCanvas(pausePanelCanvasGroup.get(), 0);
-    world().time().timeScale = 0;
+    LevelMenu::ClickAndHoldMusic(true);
+    Pause();
     state = UIState::Pause;
 }
 
 void TextLevelUIManager::Esc_Pause() {
-    AudioManager::_instance()->PlayClick();
-    pauseMusic(false);
+    LevelMenu::ClickAndHoldMusic(false);
     Resume();
     state = UIState::Main;
 }

@@ -1,28 +1,19 @@
 #pragma once
-#include "engine/base/behaviour.h"
 #include "engine/base/math.h"
-#include "engine/base/ref.h"
-#include "engine/physics/body2d.h"
+#include "game/objects/barrier_mover.h"
 
 namespace game {
 
 // A stone of the burst: flies off on a random heading and is gone ten seconds later. Black
 // holes do not take it.
-class Barrier_360_Move : public eng::Behaviour {
+class Barrier_360_Move : public BarrierMover {
   public:
-    float speed = 1;
-    eng::Ref<eng::Body2D> rb;
-    bool IsDead = false;
-    eng::Vec3 dir;
+    Barrier_360_Move() : BarrierMover(1) {}
 
-    eng::Object* Blackhole() const { return blackhole.get(); }
-    void Blackhole(eng::Object* hole) { blackhole = hole; }
+    eng::Vec3 dir;
 
     static void describe(eng::TypeBuilder<Barrier_360_Move>& t);
     void onStarted() override;
-
-  private:
-    eng::Ref<eng::Object> blackhole;
 };
 
 } // namespace game

@@ -25,8 +25,4 @@ void Barrier_45_Move::onTriggerStay(eng::Object& other) {
     if (IsBlackHole(other)) StartSinking(*this, IsDead);
 }
 
-void Barrier_45_Move::DestroyMe() {
-    world().destroy(&object());
-}
-
 } // namespace game

@@ -1,29 +1,18 @@
 #pragma once
-#include "engine/base/behaviour.h"
-#include "engine/base/ref.h"
-#include "engine/physics/body2d.h"
+#include "game/objects/barrier_mover.h"
 
 namespace game {
 
 // A stone of the diagonal wall: drifts down and to the right at 45° and sinks into any black
 // hole it touches. It never steers.
-class Barrier_45_Move : public eng::Behaviour {
+class Barrier_45_Move : public BarrierMover {
   public:
-    float speed = 1;
-    eng::Ref<eng::Body2D> rb;
-    bool IsDead = false;
-
-    eng::Object* Blackhole() const { return blackhole.get(); }
-    void Blackhole(eng::Object* hole) { blackhole = hole; }
-    void DestroyMe();
+    Barrier_45_Move() : BarrierMover(1) {}
 
     static void describe(eng::TypeBuilder<Barrier_45_Move>& t);
     void onStarted() override;
     void tick() override;
     void onTriggerStay(eng::Object& other) override;
-
-  private:
-    eng::Ref<eng::Object> blackhole;
 };
 
 } // namespace game

@@ -26,8 +26,4 @@ void Barrier_Move::onTriggerStay(eng::Object& other) {
     if (IsBlackHole(other)) StartSinking(*this, IsDead);
 }
 
-void Barrier_Move::DestroyMe() {
-    world().destroy(&object());
-}
-
 } // namespace game

@@ -1,29 +1,18 @@
 #pragma once
-#include "engine/base/behaviour.h"
-#include "engine/base/ref.h"
-#include "engine/physics/body2d.h"
+#include "game/objects/barrier_mover.h"
 
 namespace game {
 
 // A stone that homes on its black hole, re-aimed every frame, and sinks into any black hole
 // it touches. The ring spawner gives it its hole.
-class Barrier_Move : public eng::Behaviour {
+class Barrier_Move : public BarrierMover {
   public:
-    float speed = 5;
-    eng::Ref<eng::Body2D> rb;
-    bool IsDead = false;
-
-    eng::Object* Blackhole() const { return blackhole.get(); }
-    void Blackhole(eng::Object* hole) { blackhole = hole; }
-    void DestroyMe();
+    Barrier_Move() : BarrierMover(5) {}
 
     static void describe(eng::TypeBuilder<Barrier_Move>& t);
     void onStarted() override;
     void tick() override;
     void onTriggerStay(eng::Object& other) override;
-
-  private:
-    eng::Ref<eng::Object> blackhole;
 };
 
 } // namespace game

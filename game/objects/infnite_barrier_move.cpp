@@ -20,8 +20,4 @@ void InfniteBarrierMove::tick() {
     if (blackhole) SteerToward(object(), rb.get(), *blackhole, speed);
 }
 
-void InfniteBarrierMove::DestroyMe() {
-    world().destroy(&object());
-}
-
 } // namespace game

@@ -1,4 +1,6 @@
+#include "engine/physics/physics_world.h"
 #include "physics_helpers.h"
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 using namespace physics_test;
@@ -173,4 +175,21 @@ TEST(PhysicsMotion, TimeScaleZeroRunsNoSteps) {
     h.step(50, kStep);
     EXPECT_NEAR(ball->position().x, 1, 1e-4);
     EXPECT_FALSE(log.empty());
+}
+
+// Box2D's profiling clock is switched off by our own empty b2Timer. A crowd of touching
+// bodies makes each step long enough that a working clock would read more than zero.
+TEST(PhysicsMotion, Box2dProfileStaysZeroAfterAStep) {
+    Harness h;
+    for (int i = 0; i < 300; ++i) {
+        Object* o = circle(h.world(), "Ball",
+                           {0.05f * static_cast<float>(i % 20), 0.05f * static_cast<float>(i / 20)},
+                           0.25f, false);
+        body(o, BodyType::Dynamic, {1, 0});
+    }
+    h.step(3, kStep);
+    const b2Profile& p = h.world().physics().box2d().GetProfile();
+    for (float part : {p.step, p.collide, p.solve, p.solveInit, p.solveVelocity, p.solvePosition,
+                       p.broadphase, p.solveTOI})
+        EXPECT_EQ(part, 0.0f);
 }

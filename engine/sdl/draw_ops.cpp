@@ -1,0 +1,248 @@
+#include "engine/sdl/draw_ops.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng::sdl {
+
+namespace {
+bool empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect join(const SDL_Rect& a, const SDL_Rect& b) {
+    if (empty(a)) return b;
+    if (empty(b)) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Every pixel a shape between these corners may touch, with one to spare for filtering.
+SDL_Rect around(float x0, float y0, float x1, float y1) {
+    int l = static_cast<int>(std::floor(std::min(x0, x1))) - 1;
+    int t = static_cast<int>(std::floor(std::min(y0, y1))) - 1;
+    int r = static_cast<int>(std::ceil(std::max(x0, x1))) + 1;
+    int b = static_cast<int>(std::ceil(std::max(y0, y1))) + 1;
+    return {l, t, r - l, b - t};
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool sameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+} // namespace
+
+void DrawOps::begin(SDL_Point screen) {
+    ops_.clear();
+    vertices_.clear();
+    indices_.clear();
+    screen_ = screen;
+    target_ = nullptr;
+    targetSize_ = screen;
+    clipped_ = false;
+}
+
+void DrawOps::setTarget(SDL_Texture* target, SDL_Point size) {
+    target_ = target;
+    targetSize_ = target ? size : screen_;
+    clipped_ = false;
+}
+
+void DrawOps::setClip(const SDL_Rect* clip) {
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+}
+
+DrawOps::Op& DrawOps::add(Kind kind, SDL_BlendMode blend) {
+    Op& op = ops_.emplace_back();
+    op.kind = kind;
+    op.blend = blend;
+    op.target = target_;
+    op.clipped = clipped_;
+    if (clipped_) op.clip = clip_;
+    return op;
+}
+
+namespace {
+SDL_Rect within(SDL_Rect bounds, const DrawOps::Op& op, SDL_Point target) {
+    bounds = meet(bounds, {0, 0, target.x, target.y});
+    return op.clipped ? meet(bounds, op.clip) : bounds;
+}
+} // namespace
+
+void DrawOps::clear(SDL_Color c) {
+    // Clearing ignores the clip.
+    Op& op = add(Kind::Clear, SDL_BLENDMODE_NONE);
+    op.clipped = false;
+    op.color = c;
+    op.bounds = {0, 0, targetSize_.x, targetSize_.y};
+}
+
+void DrawOps::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_BlendMode blend,
+                   SDL_Color tint, bool stretched) {
+    Op& op = add(Kind::Copy, blend);
+    op.texture = tex;
+    op.color = tint;
+    op.hasSrc = src != nullptr;
+    if (src) op.src = *src;
+    op.dst = dst;
+    op.stretched = stretched;
+    op.bounds = within(around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), op, targetSize_);
+}
+
+void DrawOps::fill(const SDL_FRect& dst, SDL_Color c, SDL_BlendMode blend) {
+    Op& op = add(Kind::Fill, blend);
+    op.color = c;
+    op.dst = dst;
+    op.bounds = within(around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), op, targetSize_);
+}
+
+void DrawOps::geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* index, int ni,
+                       SDL_BlendMode blend) {
+    if (nv <= 0 || ni <= 0) return;
+    Op& op = add(Kind::Geometry, blend);
+    op.texture = tex;
+    op.firstVertex = static_cast<uint32_t>(vertices_.size());
+    op.vertices = static_cast<uint32_t>(nv);
+    op.firstIndex = static_cast<uint32_t>(indices_.size());
+    op.indices = static_cast<uint32_t>(ni);
+    vertices_.insert(vertices_.end(), v, v + nv);
+    indices_.insert(indices_.end(), index, index + ni);
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < nv; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    op.bounds = within(around(x0, y0, x1, y1), op, targetSize_);
+}
+
+void DrawOps::play(SDL_Renderer* r, const Op& op) const {
+    switch (op.kind) {
+    case Kind::Clear:
+        SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+        SDL_RenderClear(r);
+        break;
+    case Kind::Copy:
+        SDL_SetTextureBlendMode(op.texture, op.blend);
+        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+        SDL_SetTextureAlphaMod(op.texture, op.color.a);
+        SDL_RenderCopyF(r, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst);
+        break;
+    case Kind::Fill:
+        SDL_SetRenderDrawBlendMode(r, op.blend);
+        SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+        SDL_RenderFillRectF(r, &op.dst);
+        break;
+    case Kind::Geometry:
+        if (op.texture) {
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(op.texture, 255);
+        }
+        SDL_RenderGeometry(r, op.texture, vertices_.data() + op.firstVertex,
+                           static_cast<int>(op.vertices), indices_.data() + op.firstIndex,
+                           static_cast<int>(op.indices));
+        break;
+    }
+}
+
+void DrawOps::replay(SDL_Renderer* r) const {
+    SDL_Texture* target = nullptr;
+    SDL_SetRenderTarget(r, nullptr);
+    for (const Op& op : ops_) {
+        if (op.target != target) {
+            target = op.target;
+            SDL_SetRenderTarget(r, target);
+        }
+        SDL_RenderSetClipRect(r, op.clipped ? &op.clip : nullptr);
+        play(r, op);
+    }
+    if (target) SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+void DrawOps::replay(SDL_Renderer* r, const SDL_Rect& area) const {
+    SDL_SetRenderTarget(r, nullptr);
+    for (const Op& op : ops_) {
+        if (op.target) continue;
+        SDL_Rect part = meet(op.bounds, area);
+        if (empty(part)) continue;
+        SDL_Rect clip = op.clipped ? meet(op.clip, area) : area;
+        SDL_RenderSetClipRect(r, &clip);
+        if (op.kind == Kind::Clear) {
+            SDL_FRect all{static_cast<float>(area.x), static_cast<float>(area.y),
+                          static_cast<float>(area.w), static_cast<float>(area.h)};
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(r, &all);
+        } else {
+            play(r, op);
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+bool DrawOps::same(const Op& a, const DrawOps& other, const Op& b) const {
+    if (a.kind != b.kind || a.blend != b.blend || a.stretched != b.stretched ||
+        a.clipped != b.clipped || a.target != b.target || a.texture != b.texture ||
+        a.hasSrc != b.hasSrc || !sameColor(a.color, b.color) || !sameRect(a.bounds, b.bounds))
+        return false;
+    if (a.clipped && !sameRect(a.clip, b.clip)) return false;
+    if (a.hasSrc && !sameRect(a.src, b.src)) return false;
+    if (a.dst.x != b.dst.x || a.dst.y != b.dst.y || a.dst.w != b.dst.w || a.dst.h != b.dst.h)
+        return false;
+    if (a.kind != Kind::Geometry) return true;
+    return a.vertices == b.vertices && a.indices == b.indices &&
+           std::memcmp(vertices_.data() + a.firstVertex, other.vertices_.data() + b.firstVertex,
+                       a.vertices * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(indices_.data() + a.firstIndex, other.indices_.data() + b.firstIndex,
+                       a.indices * sizeof(int)) == 0;
+}
+
+bool DrawOps::changedArea(const DrawOps& before, SDL_Rect& area) const {
+    area = {0, 0, 0, 0};
+    if (screen_.x != before.screen_.x || screen_.y != before.screen_.y) return false;
+    const std::vector<Op>& now = ops_;
+    const std::vector<Op>& was = before.ops_;
+    size_t head = 0, n = std::min(now.size(), was.size());
+    while (head < n && same(now[head], before, was[head]))
+        ++head;
+    size_t tail = 0;
+    while (tail < n - head && same(now[now.size() - 1 - tail], before, was[was.size() - 1 - tail]))
+        ++tail;
+    for (size_t i = head; i < now.size() - tail; ++i) {
+        if (now[i].target) return false;
+        area = join(area, now[i].bounds);
+    }
+    for (size_t i = head; i < was.size() - tail; ++i) {
+        if (was[i].target) return false;
+        area = join(area, was[i].bounds);
+    }
+    // A stretched copy is redrawn whole or not at all.
+    for (bool grew = !empty(area); grew;) {
+        grew = false;
+        for (const Op& op : now) {
+            if (op.target || !op.stretched || empty(meet(op.bounds, area))) continue;
+            SDL_Rect wider = join(area, op.bounds);
+            if (!sameRect(wider, area)) {
+                area = wider;
+                grew = true;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,74 @@
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+#include <vector>
+
+namespace eng::sdl {
+
+// One frame's drawing as data. The passes record it; the renderer compares it with the frame
+// before and replays onto SDL only what changed: the whole frame, a part of the screen, or
+// nothing when the picture is the same. Each operation carries the whole state it draws with
+// (target, clip, blend mode, tint), so equal operations draw equal pixels.
+class DrawOps {
+  public:
+    enum class Kind : uint8_t { Clear, Copy, Fill, Geometry };
+    struct Op {
+        Kind kind = Kind::Copy;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        // A copy that is not pixel for pixel: clipping it elsewhere than its own clip could
+        // sample its texture differently, so a partial redraw never cuts through it.
+        bool stretched = false;
+        bool clipped = false;
+        SDL_Texture* target = nullptr; // null: the screen
+        SDL_Texture* texture = nullptr;
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_Color color{255, 255, 255, 255}; // clear and fill colour, or the texture's tint
+        bool hasSrc = false;
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_FRect dst{0, 0, 0, 0};
+        uint32_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+        SDL_Rect bounds{0, 0, 0, 0}; // the pixels it can touch, within its clip
+    };
+
+    // Empties the list for a new frame of `screen` pixels.
+    void begin(SDL_Point screen);
+    void setTarget(SDL_Texture* target, SDL_Point size);
+    void setClip(const SDL_Rect* clip);
+    void clear(SDL_Color c);
+    // `tint` is the texture's colour and alpha modulation.
+    void copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_BlendMode blend,
+              SDL_Color tint, bool stretched);
+    void fill(const SDL_FRect& dst, SDL_Color c, SDL_BlendMode blend);
+    // Drawn with the texture's own tint white and opaque; the vertices carry the colour.
+    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* index, int ni,
+                  SDL_BlendMode blend);
+
+    // Every operation, in order.
+    void replay(SDL_Renderer* r) const;
+    // Only the screen's operations that touch `area`, each clipped to it. The offscreen
+    // targets keep what they hold.
+    void replay(SDL_Renderer* r, const SDL_Rect& area) const;
+
+    // What differs from `before` on the screen: false when an offscreen target's drawing
+    // changed (only a whole frame will do). `area` is empty when the two draw the same.
+    bool changedArea(const DrawOps& before, SDL_Rect& area) const;
+
+    SDL_Point screen() const { return screen_; }
+    size_t size() const { return ops_.size(); }
+
+  private:
+    Op& add(Kind kind, SDL_BlendMode blend);
+    void play(SDL_Renderer* r, const Op& op) const;
+    bool same(const Op& a, const DrawOps& other, const Op& b) const;
+
+    std::vector<Op> ops_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* target_ = nullptr;
+    SDL_Point targetSize_{0, 0};
+    SDL_Point screen_{0, 0};
+    bool clipped_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
+};
+
+} // namespace eng::sdl

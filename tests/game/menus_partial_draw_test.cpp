@@ -1,0 +1,71 @@
+#include "engine/sdl/display.h"
+#include "engine/sdl/renderer.h"
+#include "menus_fixture.h"
+#include <SDL_ttf.h>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+
+// A screen drawn only where it changed must show the same pixels as one drawn whole: the real
+// title and opening scene, played through the pointer, drawn both ways side by side.
+
+namespace {
+
+struct Sdl {
+    Sdl() {
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+    }
+    ~Sdl() {
+        TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+bool samePixels(const eng::sdl::Renderer& a, const eng::sdl::Renderer& b) {
+    SDL_Surface* pa = a.readPixels();
+    SDL_Surface* pb = b.readPixels();
+    bool same = pa && pb && pa->h == pb->h && pa->pitch == pb->pitch &&
+                std::memcmp(pa->pixels, pb->pixels, static_cast<size_t>(pa->pitch) * pa->h) == 0;
+    SDL_FreeSurface(pa);
+    SDL_FreeSurface(pb);
+    return same;
+}
+
+} // namespace
+
+TEST(PartialDraw, TheTitleAndOpeningSceneDrawnInPartsMatchWholeFrames) {
+    Sdl sdl;
+    using Drawn = eng::sdl::Renderer::Drawn;
+    std::string why;
+    auto partsOn = eng::sdl::Display::offscreen(640, 360, why);
+    auto wholeOn = eng::sdl::Display::offscreen(640, 360, why);
+    ASSERT_TRUE(partsOn && wholeOn) << why;
+    ASSERT_TRUE(partsOn->presentsParts());
+    {
+        menutest::Menu m;
+        m.world().setScreenSize({640, 360});
+        // Both draw every frame: the kept copies of tinted pictures then follow the same
+        // history.
+        eng::sdl::Renderer parts(partsOn->renderer()), whole(wholeOn->renderer());
+        std::map<Drawn, int> count;
+        int compared = 0;
+        auto play = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                m.h().step();
+                ++count[parts.show(m.world(), *partsOn)];
+                whole.draw(m.world());
+                if (i % 15 != 14) continue;
+                EXPECT_TRUE(samePixels(parts, whole)) << "frame " << i;
+                ++compared;
+            }
+        };
+        play(90); // the title, its line fading in and out
+        m.tap("TitlePanel/TapToStartButton");
+        play(450); // the opening scene's first pictures and their fades
+        EXPECT_EQ(compared, 36);
+        EXPECT_GT(count[Drawn::Part], 60);
+        EXPECT_GT(count[Drawn::None], 100); // the still stretches between fades
+        EXPECT_GT(count[Drawn::Full], 0);
+    }
+}
