@@ -51,24 +51,33 @@ bool levelIn(eng::World& world, const std::string& name) {
            world.assets().resolve(MainContainer::LevelsFolder + name, {".json"}).has_value();
 }
 
-// The opening scene lives on the menu's canvas; started by this name it plays on a canvas of
-// its own over the main scene, for a look at it without the menu's first tap.
+// The story scenes live on the menu's and the last word level's canvases; started by name
+// they play on a canvas of their own over the main scene, for a look at them without the way
+// there. The closing scene brings the ending card it leads to.
 constexpr const char* kOpeningScene = "StartAnimPanel";
+constexpr const char* kClosingScene = "FinalAnimPanel";
 
-bool startOpeningScene(eng::World& world) {
+bool isScene(const std::string& name) {
+    return name == kOpeningScene || name == kClosingScene;
+}
+
+bool startScene(eng::World& world, const std::string& name) {
     world.loadScene(MainContainer::start_0);
     LevelManager* levels = LevelManager::_instance();
     if (levels->start_0) levels->start_0->setActive(false);
-    eng::Object* canvas = world.create("OpeningCanvas");
+    eng::Object* canvas = world.create("SceneCanvas");
     canvas->add<eng::Canvas>()->sortingOrder = 20;
-    eng::Object* panel = world.instantiate(std::string("Templates/") + kOpeningScene, canvas);
+    eng::Object* panel = world.instantiate("Templates/" + name, canvas);
+    if (name == kClosingScene)
+        if (eng::Object* card = world.instantiate(std::string("Templates/EndingCard"), canvas))
+            card->name = "EndingCard"; // the name the scene finds it by, as on its level
     if (panel) panel->setActive(true);
     return panel != nullptr;
 }
 } // namespace
 
 bool levelExists(const std::string& name) {
-    return eng::World::exists() && (name == kOpeningScene || levelIn(eng::World::current(), name));
+    return eng::World::exists() && (isScene(name) || levelIn(eng::World::current(), name));
 }
 
 eng::App app() {
@@ -88,8 +97,8 @@ eng::App app() {
     level.name = "--level";
     level.help = "start straight in this play level";
     level.check = [](eng::World& world, const std::string& name) {
-        return name == kOpeningScene || levelIn(world, name) ? std::string()
-                                                             : "unknown level \"" + name + "\"";
+        return isScene(name) || levelIn(world, name) ? std::string()
+                                                     : "unknown level \"" + name + "\"";
     };
     level.start = startLevel;
     a.flags.push_back(level);
@@ -103,7 +112,7 @@ eng::App app() {
 }
 
 bool startLevel(eng::World& world, const std::string& name) {
-    if (name == kOpeningScene) return startOpeningScene(world);
+    if (isScene(name)) return startScene(world, name);
     if (!levelIn(world, name)) return false;
     // The main scene brings the camera and the level switcher; its menu stays hidden.
     world.loadScene(MainContainer::start_0);

@@ -116,7 +116,12 @@ Json dumpWorld(World& world) {
     // Placed last: finding the places lays the UI out, which must not show in the rest.
     auto places = screenPlaces(world);
     for (size_t i = 0; i < order.size(); ++i)
-        if (auto it = places.find(order[i]); it != places.end()) objects[i]["screen"] = it->second;
+        if (auto it = places.find(order[i]); it != places.end()) {
+            const Rect& r = it->second.rect;
+            objects[i]["screen"] = {{"rect", Json::array({r.x, r.y, r.width, r.height})},
+                                    {"visible", it->second.visible},
+                                    {"input", it->second.input}};
+        }
     // Frames run so far: the first frame run is frame 0, so this is the next frame's number.
     Json out = {{"frame", world.time().frameCount},
                 {"timeScale", world.time().timeScale},

@@ -11,8 +11,6 @@
 
 namespace eng::sdl {
 
-using Json = nlohmann::ordered_json;
-
 namespace {
 
 // A rectangle in window pixels from two opposite corners in any order.
@@ -21,10 +19,12 @@ Rect pixels(Vec2 a, Vec2 b) {
                             {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
-Json place(Rect r, bool visible, bool input) {
-    return {{"rect", Json::array({r.x, r.y, r.width, r.height})},
-            {"visible", visible},
-            {"input", input}};
+Rect window(World& world) {
+    return {0, 0, world.screenSize().x, world.screenSize().y};
+}
+
+bool empty(const Rect& r) {
+    return r.width <= 0 || r.height <= 0;
 }
 
 bool within(const Object& o, const Object& top) {
@@ -43,74 +43,82 @@ bool reaches(const UiSystem& ui, const Graphic& g, Vec2 at) {
     return true;
 }
 
-void uiPlaces(World& world, std::map<const Object*, Json>& out) {
+ScreenPlace uiPlace(World& world, const Graphic& g, const UiDrawItem* drawn) {
     UiSystem& ui = world.ui();
-    ui.layout();
-    Rect window{0, 0, static_cast<float>(world.screenSize().x),
-                static_cast<float>(world.screenSize().y)};
-    std::map<const Graphic*, const UiDrawItem*> drawn;
-    std::vector<UiDrawItem> list = ui.drawList();
-    for (const UiDrawItem& item : list)
-        drawn[item.graphic] = &item;
-    world.forEachObject([&](Object& o) {
-        auto* g = o.get<Graphic>();
-        RectTransform* rt = g ? g->rectTransform() : nullptr;
-        if (!rt) return;
-        Rect canvas = rt->worldRect();
-        Rect r = pixels(ui.canvasToScreen(canvas.min()), ui.canvasToScreen(canvas.max()));
-        auto it = drawn.find(g);
-        bool visible = false, input = false;
-        if (it != drawn.end() && g->drawColor().a > 0) {
-            Rect shown = r.intersect(window);
-            if (it->second->clipped)
-                shown = shown.intersect(pixels(ui.canvasToScreen(it->second->clip.min()),
-                                               ui.canvasToScreen(it->second->clip.max())));
-            visible = shown.width > 0 && shown.height > 0;
-            input = visible && g->raycastTarget && reaches(ui, *g, shown.center());
-        } else if (it != drawn.end() && g->raycastTarget) {
-            // Drawn clear, it still takes presses.
-            Rect shown = r.intersect(window);
-            input = shown.width > 0 && shown.height > 0 && reaches(ui, *g, shown.center());
-        }
-        out[&o] = place(r, visible, input);
-    });
+    ScreenPlace out;
+    Rect canvas = g.rectTransform()->worldRect();
+    out.rect = pixels(ui.canvasToScreen(canvas.min()), ui.canvasToScreen(canvas.max()));
+    if (!drawn) return out;
+    out.shown = out.rect.intersect(window(world));
+    if (drawn->clipped)
+        out.shown = out.shown.intersect(
+            pixels(ui.canvasToScreen(drawn->clip.min()), ui.canvasToScreen(drawn->clip.max())));
+    if (empty(out.shown)) return out;
+    // Drawn clear, it still takes presses.
+    out.visible = g.drawColor().a > 0;
+    out.input = g.raycastTarget && reaches(ui, g, out.shown.center());
+    return out;
 }
 
-void spritePlaces(World& world, std::map<const Object*, Json>& out) {
+ScreenPlace spritePlace(World& world, const SpriteRenderer& s) {
+    ScreenPlace out;
     const Camera* camera = Camera::main(world);
-    Vec2 screen = world.screenSize();
-    world.forEachObject([&](Object& o) {
-        auto* s = o.get<SpriteRenderer>();
-        if (!s || !camera || out.count(&o)) return;
-        Vec3 scale = o.lossyScale();
-        Vec2 half = s->drawSize() * 0.5f;
-        half = {half.x * std::abs(scale.x), half.y * std::abs(scale.y)};
-        float turn = o.rotation() * kPi / 180;
-        float c = std::cos(turn), n = std::sin(turn);
-        Vec3 at = o.position();
-        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-        for (Vec2 k : {Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, 1}, Vec2{1, -1}}) {
-            Vec2 d{k.x * half.x, k.y * half.y};
-            Vec2 p =
-                camera->worldToScreen({at.x + d.x * c - d.y * n, at.y + d.x * n + d.y * c, at.z});
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-        Rect r = Rect::fromMinMax(lo, hi);
-        Rect shown = r.intersect({0, 0, screen.x, screen.y});
-        bool visible = o.activeInScene() && s->enabled() && s->sprite && s->color.a > 0 &&
-                       shown.width > 0 && shown.height > 0;
-        out[&o] = place(r, visible, false);
-    });
+    if (!camera) return out;
+    const Object& o = s.object();
+    Vec3 scale = o.lossyScale();
+    Vec2 half = s.drawSize() * 0.5f;
+    half = {half.x * std::abs(scale.x), half.y * std::abs(scale.y)};
+    float turn = o.rotation() * kPi / 180;
+    float c = std::cos(turn), n = std::sin(turn);
+    Vec3 at = o.position();
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 k : {Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, 1}, Vec2{1, -1}}) {
+        Vec2 d{k.x * half.x, k.y * half.y};
+        Vec2 p = camera->worldToScreen({at.x + d.x * c - d.y * n, at.y + d.x * n + d.y * c, at.z});
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    out.rect = Rect::fromMinMax(lo, hi);
+    out.shown = out.rect.intersect(window(world));
+    out.visible =
+        o.activeInScene() && s.enabled() && s.sprite && s.color.a > 0 && !empty(out.shown);
+    return out;
+}
+
+const UiDrawItem* find(const std::vector<UiDrawItem>& list, const Graphic* g) {
+    for (const UiDrawItem& item : list)
+        if (item.graphic == g) return &item;
+    return nullptr;
 }
 
 } // namespace
 
-std::map<const Object*, Json> screenPlaces(World& world) {
-    std::map<const Object*, Json> out;
-    uiPlaces(world, out);
-    spritePlaces(world, out);
+std::map<const Object*, ScreenPlace> screenPlaces(World& world) {
+    world.ui().layout();
+    std::vector<UiDrawItem> list = world.ui().drawList();
+    std::map<const Graphic*, const UiDrawItem*> drawn;
+    for (const UiDrawItem& item : list)
+        drawn[item.graphic] = &item;
+    std::map<const Object*, ScreenPlace> out;
+    world.forEachObject([&](Object& o) {
+        if (auto* g = o.get<Graphic>(); g && g->rectTransform()) {
+            auto it = drawn.find(g);
+            out[&o] = uiPlace(world, *g, it == drawn.end() ? nullptr : it->second);
+        } else if (auto* s = o.get<SpriteRenderer>()) {
+            out[&o] = spritePlace(world, *s);
+        }
+    });
     return out;
+}
+
+ScreenPlace screenPlace(World& world, const Object& o) {
+    if (auto* g = o.get<Graphic>(); g && g->rectTransform()) {
+        world.ui().layout();
+        std::vector<UiDrawItem> list = world.ui().drawList();
+        return uiPlace(world, *g, find(list, g));
+    }
+    if (auto* s = o.get<SpriteRenderer>()) return spritePlace(world, *s);
+    return {};
 }
 
 } // namespace eng::sdl

@@ -36,6 +36,32 @@ bool readFrame(std::istringstream& in, long& frame) {
         return false;
     }
 }
+// The key or button of a `key` or `button` line: a hold source, or 0 for a back key.
+bool readSwitch(const std::string& kind, const std::string& name, int& source) {
+    if (kind == "key") {
+        if (name == "space")
+            source = Input::kSpace;
+        else if (name == "enter")
+            source = Input::kEnter;
+        else if (name == "escape")
+            source = 0;
+        else
+            return false;
+        return true;
+    }
+    static const std::pair<const char*, PadButton> buttons[] = {{"a", PadButton::A},
+                                                                {"b", PadButton::B},
+                                                                {"x", PadButton::X},
+                                                                {"y", PadButton::Y},
+                                                                {"back", PadButton::Back}};
+    for (const auto& [word, button] : buttons) {
+        if (name != word) continue;
+        source =
+            button == PadButton::B || button == PadButton::Back ? 0 : Input::padSource(0, button);
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 InputScript InputScript::parse(const std::string& text, const std::string& name) {
@@ -54,6 +80,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
                                printable(line) + "\"");
         };
         ScriptEvent e{ScriptEvent::Back, 0, {}};
+        bool ignored = false;
         if (!readFrame(in, e.frame)) throw bad("expected a frame number");
         std::string kind;
         in >> kind;
@@ -64,12 +91,23 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
                                       : ScriptEvent::Wheel;
             if (!readNumber(in, e.value.x) || !readNumber(in, e.value.y))
                 throw bad("expected two numbers after \"" + kind + "\"");
+        } else if (kind == "key" || kind == "button") {
+            std::string which, edge;
+            in >> which >> edge;
+            if (!readSwitch(kind, which, e.source))
+                throw bad("unknown " + kind + " \"" + printable(which) + "\"");
+            if (edge != "down" && edge != "up") throw bad("expected down or up after the " + kind);
+            // A back key acts on release, as on a phone; its press is nothing.
+            ignored = e.source == 0 && edge == "down";
+            e.kind = e.source == 0    ? ScriptEvent::Back
+                     : edge == "down" ? ScriptEvent::HoldDown
+                                      : ScriptEvent::HoldUp;
         } else if (kind != "back") {
             throw bad("unknown event \"" + printable(kind) + "\"");
         }
         std::string extra;
         if (in >> extra) throw bad("unexpected \"" + printable(extra) + "\"");
-        script.events_.push_back(e);
+        if (!ignored) script.events_.push_back(e);
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
@@ -117,6 +155,12 @@ void InputScript::deliver(long frame, Input& input) {
             break;
         case ScriptEvent::Back:
             input.back();
+            break;
+        case ScriptEvent::HoldDown:
+            input.holdPress(e.source);
+            break;
+        case ScriptEvent::HoldUp:
+            input.holdRelease(e.source);
             break;
         }
     }

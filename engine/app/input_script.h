@@ -8,11 +8,15 @@ namespace eng::sdl {
 
 // Scripted input for a run: one event a line, `FRAME down X Y`, `FRAME up X Y`,
 // `FRAME move X Y`, `FRAME back`, `FRAME wheel DX DY`, window pixels with the origin top left;
-// `#` starts a comment. An event of frame F is read by the F-th frame run (the first is 0).
+// keys and gamepad buttons as `FRAME key space|enter|escape down|up` and
+// `FRAME button a|b|x|y|back down|up` (the first gamepad). Escape, B and Back released are the
+// back key; the others hold like the pointer. `#` starts a comment. An event of frame F is
+// read by the F-th frame run (the first is 0).
 struct ScriptEvent {
-    enum Kind { Down, Up, Move, Back, Wheel } kind;
+    enum Kind { Down, Up, Move, Back, Wheel, HoldDown, HoldUp } kind;
     long frame;
     Vec2 value;
+    int source = 0; // the hold source of HoldDown and HoldUp
 };
 
 struct ScriptError : std::runtime_error {

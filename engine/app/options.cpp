@@ -57,6 +57,10 @@ Options parseOptions(const std::vector<std::string>& args, Options defaults, con
                    "keep the saved progress, window state and log in this folder");
     auto* windowOpt = app.add_option("--window", window, "window size WxH");
     app.add_option("--assets", o.assetRoot, "the asset folder (default: found beside the program)");
+    app.footer(
+        "Keys: the left mouse button (or a finger) is the screen; Space or Enter held is a\n"
+        "press held on the screen; Escape is the back key; F11 switches fullscreen.\n"
+        "Gamepads: A, X or Y held is a press held on the screen; B or Back is the back key.");
     // Values of the game's own flags, in the order the game gave them.
     std::vector<std::string> values(game.flags.size());
     std::vector<CLI::Option*> gameOpts;

@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include <algorithm>
 
 namespace eng {
 
@@ -12,12 +13,13 @@ void Input::beginFrame() {
     for (const PointerEvent& e : events_) {
         switch (e.kind) {
         case PointerEvent::Down:
-            down_ = held_ = true;
+            down_ = pointerHeld_ = true;
             position_ = e.position;
             break;
         case PointerEvent::Up:
-            up_ = true;
-            held_ = false;
+            // A key still held keeps the screen held.
+            up_ = up_ || holds_.empty();
+            pointerHeld_ = false;
             position_ = e.position;
             break;
         case PointerEvent::Move:
@@ -27,6 +29,23 @@ void Input::beginFrame() {
             wheel_ += e.wheel;
             break;
         }
+    }
+    for (const HoldEvent& e : holdQueued_)
+        applyHold(e);
+    holdQueued_.clear();
+}
+
+void Input::applyHold(const HoldEvent& e) {
+    auto it = std::find(holds_.begin(), holds_.end(), e.source);
+    if (e.down) {
+        // Key repeat and a second press of a held source change nothing.
+        if (it != holds_.end()) return;
+        if (holds_.empty() && !pointerHeld_) down_ = true;
+        holds_.push_back(e.source);
+    } else {
+        if (it == holds_.end()) return;
+        holds_.erase(it);
+        if (holds_.empty() && !pointerHeld_) up_ = true;
     }
 }
 

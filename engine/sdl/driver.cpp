@@ -40,6 +40,10 @@ struct SdlSession {
         if (headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw RunError(std::string("cannot start SDL: ") + SDL_GetError());
+        // Gamepads are a nicety: a system without them still plays. Headless runs take their
+        // input from a script only.
+        if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            SDL_Log("no gamepads: %s", SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
         if (TTF_Init() != 0) throw RunError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }

@@ -1,5 +1,6 @@
 #include "engine/sdl/events.h"
 #include "engine/input/input.h"
+#include <algorithm>
 
 namespace eng::sdl {
 
@@ -10,7 +11,62 @@ Vec2 fingerPixels(const SDL_TouchFingerEvent& f) {
     if (SDL_Window* win = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSize(win, &w, &h);
     return {f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
 }
+bool holdKey(SDL_Keycode sym) {
+    return sym == SDLK_SPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+}
 } // namespace
+
+EventPump::~EventPump() {
+    for (Pad& p : pads_)
+        if (p.controller) SDL_GameControllerClose(p.controller);
+}
+
+EventPump::Pad& EventPump::pad(SDL_JoystickID id) {
+    for (Pad& p : pads_)
+        if (p.id == id) return p;
+    pads_.push_back({id, nullptr, {}});
+    return pads_.back();
+}
+
+void EventPump::padButton(const SDL_ControllerButtonEvent& b, bool down, Input& input) {
+    if (b.button == SDL_CONTROLLER_BUTTON_B || b.button == SDL_CONTROLLER_BUTTON_BACK) {
+        if (!down) input.back();
+        return;
+    }
+    PadButton button;
+    switch (b.button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        button = PadButton::A;
+        break;
+    case SDL_CONTROLLER_BUTTON_X:
+        button = PadButton::X;
+        break;
+    case SDL_CONTROLLER_BUTTON_Y:
+        button = PadButton::Y;
+        break;
+    default:
+        return;
+    }
+    Pad& p = pad(b.which);
+    int source = Input::padSource(static_cast<int>(p.id), button);
+    auto it = std::find(p.held.begin(), p.held.end(), source);
+    if (down && it == p.held.end()) {
+        p.held.push_back(source);
+        input.holdPress(source);
+    } else if (!down && it != p.held.end()) {
+        p.held.erase(it);
+        input.holdRelease(source);
+    }
+}
+
+void EventPump::padRemoved(SDL_JoystickID id, Input& input) {
+    auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == id; });
+    if (it == pads_.end()) return;
+    for (int source : it->held)
+        input.holdRelease(source);
+    if (it->controller) SDL_GameControllerClose(it->controller);
+    pads_.erase(it);
+}
 
 EventPump::Action EventPump::handle(const SDL_Event& e, Input& input) {
     switch (e.type) {
@@ -75,13 +131,34 @@ EventPump::Action EventPump::handle(const SDL_Event& e, Input& input) {
         fingerDown_ = false;
         input.release(fingerPixels(e.tfinger));
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+        // `which` is the device index here; the pad is known by its instance id from now on.
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+            Pad& p = pad(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
+            if (p.controller)
+                SDL_GameControllerClose(c);
+            else
+                p.controller = c;
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        padRemoved(e.cdevice.which, input);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        padButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN, input);
+        break;
     case SDL_KEYUP:
+        if (holdKey(e.key.keysym.sym))
+            input.holdRelease(e.key.keysym.sym == SDLK_SPACE ? Input::kSpace : Input::kEnter);
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
             e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
             input.back();
         break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) return Action::ToggleFullscreen;
+        if (holdKey(e.key.keysym.sym) && !e.key.repeat)
+            input.holdPress(e.key.keysym.sym == SDLK_SPACE ? Input::kSpace : Input::kEnter);
         break;
     default:
         break;

@@ -125,6 +125,7 @@ void World::frame(float realDelta) {
     currentScheduler() = &scheduler();
     Time& t = time();
     float real = std::clamp(realDelta, 0.0f, Time::kMaxFrame);
+    t.advanceEase(real);
     t.unscaledDeltaTime = real;
     t.deltaTime = real * t.timeScale;
     t.frameCount += 1;

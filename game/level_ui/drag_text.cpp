@@ -91,13 +91,15 @@ void DragText::onUiTriggerEnter(eng::Object& other) {
         return;
     }
     if (!slot) return;
-    SetColNumber = slot->number;
+    DragText* occupant = nullptr;
     if (eng::RectTransform* target = Num2Col(slot->number)) {
         auto* there = target->object().get<TextCollider>();
-        if (there && there->Tex)
-            if (auto* occupant = there->Tex->get<DragText>())
-                occupant->ForcedChangePos(FixedColNumber);
+        if (there && there->Tex) occupant = there->Tex->get<DragText>();
     }
+    // A card locked in its place (a hint) keeps its slot; the dragged card passes over it.
+    if (occupant && occupant != this && !occupant->CanDrag) return;
+    SetColNumber = slot->number;
+    if (occupant) occupant->ForcedChangePos(FixedColNumber);
     if (eng::RectTransform* former = Num2Col(FixedColNumber))
         if (auto* box = former->object().get<eng::UiTriggerBox>()) box->setEnabled(true);
     FixedColNumber = slot->number;

@@ -9,6 +9,7 @@
 #include "game/level_ui/help_tip_manager.h"
 #include "game/level_ui/help_ui_manager.h"
 #include "game/level_ui/level_menu.h"
+#include "game/level_ui/resume_grace.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/utility.h"
 
@@ -121,7 +122,7 @@ template <class Self> void LevelMenuController<Self>::hidePause() {
         pausePanelCanvasGroup->interactable = false;
         pausePanelCanvasGroup->object().setActive(false);
     }
-    world().time().timeScale = 1;
+    ResumeGrace::Resume();
 }
 
 template class LevelMenuController<CollectUIManager>;

@@ -2,9 +2,8 @@
 #include "engine/anim/tweener.h"
 #include "engine/assets/fields.h"
 #include "engine/world/world.h"
-#include "game/menus/select_screen_hooks.h"
-#include "game/shell/level_manager.h"
-#include "game/shell/save.h"
+#include "game/level_ui/ending_card.h"
+#include "game/text_audio/dic_string_mgr.h"
 #include "game/text_audio/font_manager.h"
 
 namespace game {
@@ -14,20 +13,25 @@ void PlayFinalAnim::describe(eng::TypeBuilder<PlayFinalAnim>& t) {
 }
 
 namespace {
-std::string framed(const char* line) {
-    return std::string("\"") + line + "\"";
+// The closing lines are dictionary texts "finalLine_1" to "finalLine_10", so they follow the
+// chosen language.
+std::string line(int n) {
+    return DicStringMgr::getText("finalLine_" + std::to_string(n));
 }
-std::string opened(const char* line) {
-    return std::string("\"") + line;
+std::string framed(int n) {
+    return "\"" + line(n) + "\"";
+}
+std::string opened(int n) {
+    return "\"" + line(n);
 }
 constexpr float kChangesFrom = 15.5f;
 constexpr float kChange = 3.5f;
 constexpr int kChanges = 8;
 } // namespace
 
-void PlayFinalAnim::say(float at, std::string line) {
-    mySequence.insertCallback(at, guarded([this, line = std::move(line)] {
-                                  if (storyText) storyText->text = line;
+void PlayFinalAnim::say(float at, std::string text) {
+    mySequence.insertCallback(at, guarded([this, text = std::move(text)] {
+                                  if (storyText) storyText->text = text;
                               }));
 }
 
@@ -41,18 +45,18 @@ void PlayFinalAnim::onStarted() {
     eng::Image* picture = storyImage.get();
     mySequence = tw.chain();
     mySequence.insert(0, tw.fade(animCanvas.get(), 1, 1));
-    say(1.5f, framed("公主一挨着纺锤即倒在了地上。"));
-    say(3.0f, framed("诅咒成真，她的整个王国也同她一起进入了梦乡。"));
-    say(4.5f, framed("城堡外长满了篱笆，谁也进不去。"));
+    say(1.5f, framed(1));
+    say(3.0f, framed(2));
+    say(4.5f, framed(3));
     say(6.0f, "");
     mySequence.insert(6.0f, tw.fade(picture, 0, 1));
     mySequence.insertCallback(7.0f, guarded([this] { advance(false); }));
     mySequence.insert(7.0f, tw.fade(picture, 1, 1));
-    say(8.0f, framed("爸爸，王子真的会找到公主吗！"));
-    say(9.5f, opened("当然会呀。"));
-    say(11.0f, opened("那我要是走丢了，爸爸会来找我吗！"));
-    say(12.5f, opened("当然会呀。"));
-    say(14.0f, opened("那如果爸爸在天上走丢的话，我也会去找你的！"));
+    say(8.0f, framed(4));
+    say(9.5f, opened(5));
+    say(11.0f, opened(6));
+    say(12.5f, opened(7));
+    say(14.0f, opened(8));
     say(kChangesFrom, "");
     for (int k = 0; k < kChanges; ++k) {
         float t = kChangesFrom + kChange * static_cast<float>(k);
@@ -62,12 +66,10 @@ void PlayFinalAnim::onStarted() {
     }
     mySequence.insert(43.5f, tw.color(blackImage.get(), {0, 0, 0, 1}, 1));
     mySequence.insertCallback(44.5f, guarded([this] {
-                                  if (midText)
-                                      midText->text =
-                                          "诅咒成真，她的整个王国也同她一起进入了梦乡。";
+                                  if (midText) midText->text = line(9);
                               }));
     mySequence.insertCallback(46.0f, guarded([this] {
-                                  if (midText) midText->text = "城堡外长满了篱笆，谁也进不去。";
+                                  if (midText) midText->text = line(10);
                               }));
     mySequence.insert(47.5f, tw.fade(animCanvas.get(), 0, 1));
     mySequence.insertCallback(48.5f, guarded([this] {
@@ -85,11 +87,14 @@ void PlayFinalAnim::ClickBtnJump() {
 void PlayFinalAnim::finish() {
     if (finished_) return;
     finished_ = true;
-    // The scene plays inside the last word level: the menu comes back on its select screen.
-    Save::_instance()->SaveBackState();
-    LevelManager* levels = LevelManager::_instance();
-    if (levels->cur_level && object().root() == levels->cur_level.get()) levels->ReturnMainLevel();
-    if (SelectScreenHooks::ImmediatelyShowSelectUI) SelectScreenHooks::ImmediatelyShowSelectUI();
+    // The ending card beside the scene, when there is one, leads back to the menu on a tap.
+    eng::Object* parent = object().parent();
+    eng::Object* card = parent ? parent->find("EndingCard") : nullptr;
+    if (auto* ending = card ? card->get<EndingCard>() : nullptr) {
+        ending->Show();
+        return;
+    }
+    ReturnToSelectScreen(object());
 }
 
 } // namespace game

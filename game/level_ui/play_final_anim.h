@@ -13,7 +13,7 @@ class PlayFinalAnim : public StorySlideshow {
     void ClickBtnJump() override;
 
   private:
-    void say(float at, std::string line);
+    void say(float at, std::string text);
     void finish();
     bool finished_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/world/world.h"
 #include "game/level_ui/level_menu.h"
+#include "game/level_ui/resume_grace.h"
 #include "game/level_ui/sort_manager.h"
 #include "game/menus/dairy_manager.h"
 #include "game/shell/level_manager.h"
@@ -149,7 +150,7 @@ void TextLevelUIManager::Esc_Pause() {
 void TextLevelUIManager::Resume() {
     if (pausePanelCanvasGroup) pausePanelCanvasGroup->interactable = false;
     if (pausePanel) pausePanel->setActive(false);
-    world().time().timeScale = 1;
+    ResumeGrace::Resume();
 }
 
 void TextLevelUIManager::Pause() {

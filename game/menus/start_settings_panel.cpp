@@ -13,6 +13,7 @@
 #include "game/shell/save.h"
 #include "game/shell/utility.h"
 #include "game/text_audio/audio_manager.h"
+#include "game/text_audio/dic_text.h"
 
 namespace game {
 
@@ -48,9 +49,11 @@ void StartSettingsPanel::findObjects() {
     nameText = below<eng::Text>(AboutScrollView.get(), "Viewport/Content/NameText");
     LanScrollView = panel ? panel->find("zone/LanScrollView") : nullptr;
     lanBox = LanScrollView ? LanScrollView->find("Viewport/Content") : nullptr;
+    confirmPanel = panel ? panel->find("ConfirmPanel") : nullptr;
 }
 
 void StartSettingsPanel::InitSettingsStatus() {
+    closeConfirm();
     setActive(optionPanel.get(), false);
     switchOn(optionToggle.get());
     eng::Preferences& prefs = menu_.world().prefs();
@@ -103,17 +106,53 @@ void StartSettingsPanel::SettingsButtonDown(const std::string& type) {
         Esc_Setting();
     } else if (type == "QuitGame") {
         menu_.world().requestQuit();
-    } else if (type == "ClearSave") {
-        Save::_instance()->ClearSave();
-        menu_.world().prefs().setInt("isFirstIn", 1);
-        closeSettingsAndRebuild();
-    } else if (type == "Unlock") {
-        Save::_instance()->Unlock();
-        closeSettingsAndRebuild();
+    } else if (type == "ClearSave" || type == "Unlock") {
+        askFirst(type);
+    } else if (type == "ConfirmYes") {
+        confirmed();
+    } else if (type == "ConfirmNo") {
+        closeConfirm();
     } else if (type == "NoBarrier" || type == "Normal") {
         bool on = type == "NoBarrier";
         ForTest::noBarrier = on;
         Save::_instance()->SaveTest(on ? 1 : 0);
+        closeSettingsAndRebuild();
+    }
+}
+
+bool StartSettingsPanel::Confirming() const {
+    return confirmPanel && confirmPanel->activeSelf() && !pending_.empty();
+}
+
+void StartSettingsPanel::askFirst(const std::string& action) {
+    // Without its panel the question cannot be asked, so nothing is changed.
+    if (!confirmPanel) {
+        menu_.world().log().line("no confirm panel: \"" + action + "\" is not done");
+        return;
+    }
+    pending_ = action;
+    if (eng::Object* question = confirmPanel->find("Question"))
+        if (auto* text = question->get<DicText>()) {
+            text->key = action == "ClearSave" ? "confirm_clear_save" : "confirm_unlock";
+            text->Refresh();
+        }
+    setActive(confirmPanel.get(), true);
+}
+
+void StartSettingsPanel::closeConfirm() {
+    pending_.clear();
+    setActive(confirmPanel.get(), false);
+}
+
+void StartSettingsPanel::confirmed() {
+    std::string action = pending_;
+    closeConfirm();
+    if (action == "ClearSave") {
+        Save::_instance()->ClearSave();
+        menu_.world().prefs().setInt("isFirstIn", 1);
+        closeSettingsAndRebuild();
+    } else if (action == "Unlock") {
+        Save::_instance()->Unlock();
         closeSettingsAndRebuild();
     }
 }
@@ -145,6 +184,11 @@ void StartSettingsPanel::ListenAudioOption() {
 
 void StartSettingsPanel::Esc_Setting() {
     Click();
+    // The back key over the question is its "cancel"; the settings stay open.
+    if (Confirming()) {
+        closeConfirm();
+        return;
+    }
     Save::_instance()->SaveAudioSettings(bgmSlider ? bgmSlider->value : 0,
                                          music_effectSlider ? music_effectSlider->value : 0);
     menu_.state = StartUIManager::UIState::Main;

@@ -15,7 +15,8 @@ namespace game {
 class StartUIManager;
 
 // The settings panel of the menu controller: sound, language, the diary, the about page and
-// the test switches.
+// the test switches. Clear save and Unlock ask first on a confirm panel; only its "yes"
+// changes the save, and "cancel" or the back key leave everything as it was.
 class StartSettingsPanel {
   public:
     explicit StartSettingsPanel(StartUIManager& menu) : menu_(menu) {}
@@ -27,6 +28,7 @@ class StartSettingsPanel {
     eng::Ref<eng::Image> bgmFillImage, music_effectFillImage;
     eng::Ref<eng::Text> musicText, soundText, quitText, nameText;
     eng::Ref<eng::Object> AboutScrollView, LanScrollView, lanBox;
+    eng::Ref<eng::Object> confirmPanel;
 
     void findObjects();
     void SettingsButtonDown(const std::string& type);
@@ -37,12 +39,19 @@ class StartSettingsPanel {
     void Esc_Setting();
     void InitSettingsStatus();
     void InitNoBarrier();
+    // The confirm panel is showing, asking about `pending()`.
+    bool Confirming() const;
+    const std::string& pending() const { return pending_; }
 
   private:
     void showPages(bool option, bool about, bool lan);
     void closeSettingsAndRebuild();
+    void askFirst(const std::string& action);
+    void closeConfirm();
+    void confirmed();
 
     StartUIManager& menu_;
+    std::string pending_; // the action the confirm panel asks about
 };
 
 } // namespace game

@@ -201,6 +201,11 @@ void StartTitlePanel::ReadButtonDown(const std::string& type) {
                 chapter ? t->object().parent()->find("thumb-" + std::to_string(*chapter)) : nullptr;
             if (auto* image = thumb ? thumb->get<eng::Image>() : nullptr)
                 image->color = reached ? eng::Color{1, 1, 1, 1} : eng::Color{0, 0, 0, 1};
+            // A closed text looks closed: a lock on its planet, its labels faint.
+            if (eng::Object* lock = thumb ? thumb->find("lock") : nullptr)
+                lock->setActive(!reached);
+            if (auto* label = below<eng::Text>(&t->object(), "Text"))
+                label->color.a = reached ? 1.0f : 0.35f;
         }
     } else if (type == "close") {
         Click();

@@ -40,6 +40,7 @@ std::vector<std::string> splitDash(const std::string& name) {
 void TextShow::onCreated() {
     eng::Object* root = object().root();
     bg = at<eng::Image>(up(&object(), 3), "bg");
+    if (bg) bgAlpha_ = bg->color.a;
     thisButton = object().get<eng::Button>();
     storyPanel = root->find("MenuCanvas/StoryPanel");
     storyCanvas = storyPanel ? storyPanel->get<eng::CanvasGroup>() : nullptr;
@@ -104,6 +105,8 @@ void TextShow::InitShowText() {
 }
 
 void TextShow::OnClickStoryQuit() {
+    // The overlay faded for reading comes back with the select screen it darkens.
+    if (bg) world().tweens().fade(bg.get(), bgAlpha_, 0.5f);
     Utility::ShowCanvas(selectCanvas.get(), 1);
     if (selectCanvas) world().log().line(selectCanvas->interactable ? "True" : "False");
     Utility::DisableCanvas(storyCanvas.get());

@@ -41,6 +41,9 @@ class TextShow : public eng::Behaviour {
     void InitShowText();
 
     void onCreated() override;
+
+  private:
+    float bgAlpha_ = 0; // the select screen's overlay as authored, given back on closing
 };
 
 } // namespace game

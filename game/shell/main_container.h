@@ -80,6 +80,11 @@ struct MainContainer {
     static constexpr const char* getBarrier = "getBarrier";
     static constexpr const char* getBlue = "getBlue";
     static constexpr const char* getBlackHole = "getBlackHole";
+    // The tips of the clock pickups, the portals, the light hidden in a sphere, the waves.
+    static constexpr const char* getClock = "getClock";
+    static constexpr const char* getPortal = "getPortal";
+    static constexpr const char* getSphere = "getSphere";
+    static constexpr const char* getWave = "getWave";
     static constexpr const char* lan = "lan";
     static constexpr const char* CHS = "CHS";
     static constexpr const char* CHT = "CHT";

@@ -97,14 +97,18 @@ void Save::SavaLan(const std::string& lan) {
 
 void Save::SaveHelpTip(const std::string& type, int num) {
     if (type == MainContainer::getWhite || type == MainContainer::getBarrier ||
-        type == MainContainer::getBlue || type == MainContainer::getBlackHole)
+        type == MainContainer::getBlue || type == MainContainer::getBlackHole ||
+        type == MainContainer::getClock || type == MainContainer::getPortal ||
+        type == MainContainer::getSphere || type == MainContainer::getWave)
         prefs().setInt(type, num);
 }
 
 void Save::ClearSave() {
     for (const char* key :
          {"saveLevel", "maxOpenLevel", MainContainer::getBarrier, MainContainer::getBlue,
-          MainContainer::getWhite, MainContainer::getBlackHole, MainContainer::lan})
+          MainContainer::getWhite, MainContainer::getBlackHole, MainContainer::lan,
+          MainContainer::getClock, MainContainer::getPortal, MainContainer::getSphere,
+          MainContainer::getWave})
         prefs().deleteKey(key);
     prefs().setInt("thisProcessNum", 1);
     prefs().setInt("lastProcessNum", 1);

@@ -102,6 +102,83 @@ TEST(Events, EscapeAndThePhonesBackKeyAreTheBackKey) {
     EXPECT_EQ(pump.handle(key(SDL_KEYDOWN, SDLK_F11), in), EventPump::Action::ToggleFullscreen);
 }
 
+SDL_Event padButton(Uint32 type, SDL_JoystickID pad, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = pad;
+    e.cbutton.button = button;
+    return e;
+}
+
+TEST(Events, SpaceAndEnterHoldLikeThePointerAndIgnoreKeyRepeat) {
+    EventPump pump;
+    Input in;
+    pump.handle(key(SDL_KEYDOWN, SDLK_SPACE), in);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerDown());
+    SDL_Event repeat = key(SDL_KEYDOWN, SDLK_SPACE);
+    repeat.key.repeat = 1;
+    pump.handle(repeat, in);
+    pump.handle(key(SDL_KEYDOWN, SDLK_RETURN), in);
+    in.beginFrame();
+    EXPECT_FALSE(in.pointerDown());
+    EXPECT_TRUE(in.pointerHeld());
+    pump.handle(key(SDL_KEYUP, SDLK_SPACE), in);
+    in.beginFrame();
+    EXPECT_FALSE(in.pointerUp()); // Enter still holds
+    // The mouse pressed and let go meanwhile does not end the keys' hold.
+    pump.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5), in);
+    pump.handle(mouseButton(SDL_MOUSEBUTTONUP, 5, 5), in);
+    in.beginFrame();
+    EXPECT_FALSE(in.pointerUp());
+    EXPECT_TRUE(in.pointerHeld());
+    pump.handle(key(SDL_KEYUP, SDLK_RETURN), in);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerUp());
+    EXPECT_FALSE(in.pointerHeld());
+}
+
+TEST(Events, AGamepadHoldsGoesBackAndAnUnplugEndsItsHold) {
+    EventPump pump;
+    Input in;
+    pump.handle(padButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_A), in);
+    pump.handle(padButton(SDL_CONTROLLERBUTTONDOWN, 4, SDL_CONTROLLER_BUTTON_X), in);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerDown());
+    pump.handle(padButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_B), in);
+    in.beginFrame();
+    EXPECT_FALSE(in.backReleased()); // B acts when released
+    pump.handle(padButton(SDL_CONTROLLERBUTTONUP, 3, SDL_CONTROLLER_BUTTON_B), in);
+    in.beginFrame();
+    EXPECT_TRUE(in.backReleased());
+    EXPECT_TRUE(in.pointerHeld());
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 3;
+    pump.handle(removed, in);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerHeld()); // the other pad still holds
+    removed.cdevice.which = 4;
+    pump.handle(removed, in);
+    in.beginFrame();
+    EXPECT_TRUE(in.pointerUp());
+    EXPECT_FALSE(in.pointerHeld());
+    // A release that comes after the unplug is nothing.
+    pump.handle(padButton(SDL_CONTROLLERBUTTONUP, 4, SDL_CONTROLLER_BUTTON_X), in);
+    in.beginFrame();
+    EXPECT_FALSE(in.pointerUp());
+
+    pump.handle(padButton(SDL_CONTROLLERBUTTONUP, 5, SDL_CONTROLLER_BUTTON_BACK), in);
+    in.beginFrame();
+    EXPECT_TRUE(in.backReleased());
+    // A pad that cannot be opened (none here) is skipped.
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 9;
+    pump.handle(added, in);
+}
+
 TEST(Events, FocusAndBackgroundStopTheLoop) {
     EventPump pump;
     Input in;

@@ -65,6 +65,11 @@ TEST(InputScript, BadLinesNameTheirLine) {
         {"0\n", "unknown event \"\""},
         {"0 up 1 2 3\n", "unexpected \"3\""},
         {"0 wheel nan 1\n", "expected two numbers"},
+        {"0 key tab down\n", "unknown key \"tab\""},
+        {"0 key space\n", "expected down or up after the key"},
+        {"0 button z up\n", "unknown button \"z\""},
+        {"0 button a press\n", "expected down or up after the button"},
+        {"0 key space down now\n", "unexpected \"now\""},
     };
     for (const Case& c : cases) {
         try {
@@ -73,6 +78,45 @@ TEST(InputScript, BadLinesNameTheirLine) {
         } catch (const ScriptError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(InputScript, KeysAndButtonsHoldOrGoBack) {
+    InputScript s = InputScript::parse("0 key space down\n"
+                                       "1 button a down\n"
+                                       "2 key space up\n"
+                                       "3 button a up\n"
+                                       "4 key escape down\n"
+                                       "4 key escape up\n"
+                                       "5 button b down\n"
+                                       "5 button b up\n"
+                                       "6 key enter down\n"
+                                       "6 button back up\n");
+    // The back keys' presses are nothing; their releases are the back key.
+    ASSERT_EQ(s.events().size(), 8u);
+    Input in;
+    struct Frame {
+        bool down, held, up, back;
+    };
+    const Frame frames[] = {
+        {true, true, false, false},  // Space pressed: the screen is held
+        {false, true, false, false}, // A joins the hold
+        {false, true, false, false}, // Space let go, A still holds
+        {false, false, true, false}, // A let go: released
+        {false, false, false, true}, // Escape
+        {false, false, false, true}, // B
+        {true, true, false, true},   // Enter holds, Back goes back
+    };
+    for (long f = 0; f < 7; ++f) {
+        s.deliver(f, in);
+        in.beginFrame();
+        const Frame& want = frames[f];
+        EXPECT_EQ(in.pointerDown(), want.down) << f;
+        EXPECT_EQ(in.pointerHeld(), want.held) << f;
+        EXPECT_EQ(in.pointerUp(), want.up) << f;
+        EXPECT_EQ(in.backReleased(), want.back) << f;
+        // A key is never a pointer event: the widgets do not see it.
+        EXPECT_TRUE(in.events().empty()) << f;
     }
 }
 

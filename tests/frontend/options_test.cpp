@@ -112,6 +112,8 @@ TEST(Options, HelpNamesTheGameAndItsOwnFlags) {
         EXPECT_NE(text.find("Test Game"), std::string::npos) << text;
         EXPECT_NE(text.find("--lan"), std::string::npos) << text;
         EXPECT_NE(text.find("--assets"), std::string::npos) << text;
+        for (const char* key : {"Space", "Enter", "Escape", "F11", "Gamepads", "B or Back"})
+            EXPECT_NE(text.find(key), std::string::npos) << key;
     }
 }
 

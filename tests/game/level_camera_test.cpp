@@ -26,6 +26,8 @@ const char* kSimpleCamera = R"(,
 
 struct SimpleCameraTest : ::testing::Test {
     leveltest::LevelWorld lw;
+    // A save past every first-time tip: these tests are about something else.
+    SimpleCameraTest() { lw.seenTips(); }
     CamMove* cam = nullptr;
 
     void load(const std::string& fields = "") {
@@ -108,6 +110,8 @@ const char* kAdvancedCamera = R"(,
 
 struct AdvancedCameraTest : ::testing::Test {
     leveltest::LevelWorld lw;
+    // A save past every first-time tip: these tests are about something else.
+    AdvancedCameraTest() { lw.seenTips(); }
     CamMoveAdvance* cam = nullptr;
 
     void load(const std::string& extra = kAdvancedCamera) {

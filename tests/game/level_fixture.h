@@ -64,7 +64,8 @@ class LevelWorld {
 
     // A save that has seen every first-time tip, for tests about something else.
     void seenTips() {
-        for (const char* key : {"getWhite", "getBarrier", "getBlue", "getBlackHole"})
+        for (const char* key : {"getWhite", "getBarrier", "getBlue", "getBlackHole", "getClock",
+                                "getPortal", "getSphere", "getWave"})
             world().prefs().setInt(key, 1);
     }
     // Whether the menu level is up on its select screen, as after a return from a level.

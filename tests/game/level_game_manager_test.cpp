@@ -20,6 +20,8 @@ namespace {
 
 struct RefereeTest : ::testing::Test {
     leveltest::LevelWorld lw;
+    // A save past every first-time tip: these tests are about something else.
+    RefereeTest() { lw.seenTips(); }
     eng::Object* level = nullptr;
 
     void load(const std::string& name = "Level_9_9", const std::string& extra = "") {

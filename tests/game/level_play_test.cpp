@@ -175,7 +175,7 @@ TEST_P(PlayTest, LettingGoLosesTheLightInTheBlackHole) {
         EXPECT_EQ(lw.world().time().timeScale, 0);
         met.push_back(tip->name);
         ASSERT_TRUE(lw.tapOn("HelpTips/" + tip->name + "/Frame/CloseButton"));
-        EXPECT_EQ(lw.world().time().timeScale, 1);
+        EXPECT_TRUE(lw.world().time().easingIn());
     }
     EXPECT_TRUE(contains(met, "GetBlackHolePanel"));
     lw.run(2);

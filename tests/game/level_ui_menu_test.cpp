@@ -15,6 +15,7 @@
 #include "game/level_ui/collect_ui_manager.h"
 #include "game/level_ui/help_ui_manager.h"
 #include "game/level_ui/level_menu.h"
+#include "game/level_ui/resume_grace.h"
 #include "game/level_ui/ui_manager.h"
 #include "game/objects/for_test.h"
 #include "game/text_audio/audio_manager.h"
@@ -74,7 +75,8 @@ TEST_F(MenuTest, ThePauseButtonFreezesTheLevelAndResumeLetsItGo) {
     EXPECT_EQ(lw.world().time().time, frozenAt);
 
     ASSERT_TRUE(lw.tapOn(root + "/Canvas/PausePanel/bg/ResumeButton"));
-    EXPECT_EQ(timeScale(), 1);
+    // Time eases back in over the resume grace.
+    EXPECT_TRUE(lw.world().time().easingIn());
     EXPECT_FALSE(at("Canvas/PausePanel"));
     EXPECT_FALSE(lw.world().audio().musicPaused());
     EXPECT_EQ(game::HelpUIManager::_instance()->state, game::HelpUIManager::UIState::Main);
@@ -89,6 +91,8 @@ TEST_F(MenuTest, ACollectLevelsPauseButtonClicksTwiceAndPausesThroughTheSharedCa
     EXPECT_EQ(game::CollectUIManager::_instance()->state, game::CollectUIManager::UIState::Pause);
     EXPECT_EQ(clicks(), 2);
     ASSERT_TRUE(lw.tapOn(root + "/Canvas/PausePanel/bg/ResumeButton"));
+    EXPECT_TRUE(lw.world().time().easingIn());
+    lw.run(game::ResumeGrace::kSeconds);
     EXPECT_EQ(timeScale(), 1);
     EXPECT_EQ(game::CollectUIManager::_instance()->state, game::CollectUIManager::UIState::Main);
 }
@@ -142,7 +146,7 @@ TEST_P(SecondBackKeyTest, ASecondBackKeyTooSoonIsIgnoredAndOneLaterResumes) {
     lw.h().back();
     lw.step();
     EXPECT_FALSE(paused());
-    EXPECT_EQ(timeScale(), 1);
+    EXPECT_TRUE(lw.world().time().easingIn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SecondBackKeyTest, ::testing::Values(true, false),

@@ -47,6 +47,10 @@ constexpr TipCase kTips[] = {
     {"getBarrier", "GetBarrierPanel", "closeGetBarrier", HelpTipManager::TipState::Barrier},
     {"getBlue", "GetBluePanel", "closeGetBlue", HelpTipManager::TipState::Blue},
     {"getBlackHole", "GetBlackHolePanel", "closeGetBlackHole", HelpTipManager::TipState::BlackHole},
+    {"getClock", "GetClockPanel", "closeGetClock", HelpTipManager::TipState::Clock},
+    {"getPortal", "GetPortalPanel", "closeGetPortal", HelpTipManager::TipState::Portal},
+    {"getSphere", "GetSpherePanel", "closeGetSphere", HelpTipManager::TipState::Sphere},
+    {"getWave", "GetWavePanel", "closeGetWave", HelpTipManager::TipState::Wave},
 };
 
 // Through the hook the contact rules use.
@@ -74,7 +78,7 @@ TEST_P(TipTest, ATipOpensAtOnceAndItsButtonClosesItForThisSave) {
     lw.step();
 
     ASSERT_TRUE(lw.tapOn(std::string("HelpTips/") + c.panel + "/Frame/CloseButton"));
-    EXPECT_EQ(lw.world().time().timeScale, 1);
+    EXPECT_TRUE(lw.world().time().easingIn());
     EXPECT_FALSE(GameManager::_instance()->showHelpTip);
     lw.step();
     EXPECT_EQ(panel(c.panel), nullptr);
@@ -83,7 +87,7 @@ TEST_P(TipTest, ATipOpensAtOnceAndItsButtonClosesItForThisSave) {
                 lw.played("click4"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FourTips, TipTest, ::testing::ValuesIn(kTips),
+INSTANTIATE_TEST_SUITE_P(EveryTip, TipTest, ::testing::ValuesIn(kTips),
                          [](const auto& info) { return std::string(info.param.type); });
 
 TEST(Tips, ThePanelsStartHiddenWithTheirTextsInTheCurrentLanguage) {
@@ -95,15 +99,16 @@ TEST(Tips, ThePanelsStartHiddenWithTheirTextsInTheCurrentLanguage) {
     struct Label {
         eng::Text* text;
         const char* key;
-    } labels[] = {{tips.getWhiteText1.get(), "getWhite_1"},
-                  {tips.getWhiteText2.get(), "getWhite_2"},
-                  {tips.getBarrierText1.get(), "getBarrier_1"},
-                  {tips.getBlueText1.get(), "getBlue_1"},
-                  {tips.getBlueText2.get(), "getBlue_2"},
-                  {tips.getPlanetText1.get(), "getBlackHole_1"}};
+    } labels[] = {
+        {tips.getWhiteText1.get(), "getWhite_1"},     {tips.getWhiteText2.get(), "getWhite_2"},
+        {tips.getBarrierText1.get(), "getBarrier_1"}, {tips.getBlueText1.get(), "getBlue_1"},
+        {tips.getBlueText2.get(), "getBlue_2"},       {tips.getPlanetText1.get(), "getBlackHole_1"},
+        {tips.getClockText1.get(), "getClock_1"},     {tips.getPortalText1.get(), "getPortal_1"},
+        {tips.getSphereText1.get(), "getSphere_1"},   {tips.getWaveText1.get(), "getWave_1"}};
     for (const Label& l : labels) {
         ASSERT_NE(l.text, nullptr) << l.key;
         EXPECT_EQ(l.text->text, dictfile::Text(l.key));
+        EXPECT_EQ(l.text->text.rfind("@_ ", 0), std::string::npos) << l.key;
         EXPECT_EQ(l.text->font, game::FontManager::_instance()->curFont);
     }
 }
@@ -133,7 +138,8 @@ TEST(Tips, TheBackKeyClosesOnlyTheLaterOfTwoTipsOpenedTogether) {
     lw.step(2);
     EXPECT_EQ(lw.world().find("HelpTips/GetBluePanel"), nullptr);
     EXPECT_NE(lw.world().find("HelpTips/GetBarrierPanel"), nullptr);
-    EXPECT_EQ(lw.world().time().timeScale, 1);
+    // The other tip still shows: the game stays stopped behind it.
+    EXPECT_EQ(lw.world().time().timeScale, 0);
     EXPECT_FALSE(GameManager::_instance()->showHelpTip);
     EXPECT_EQ(game::HelpUIManager::_instance()->state, game::HelpUIManager::UIState::Main);
     EXPECT_EQ(lw.world().prefs().getInt("getBlue"), 1);

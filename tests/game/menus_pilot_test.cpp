@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/menus/dairy_manager.h"
 #include "game/menus/page_view.h"
@@ -278,6 +279,11 @@ TEST(MenuPilot, ClearSaveForgetsProgressAndBringsTheOpeningSceneBack) {
     eng::Ref<eng::Object> before = m.levels()->start_0;
     m.tap("SelectPanel/SettingsButton");
     m.tap("SettingsPanel/zone/OptionPanel/ClearSave");
+    // The first tap only asks.
+    EXPECT_TRUE(m.shown("SettingsPanel/ConfirmPanel"));
+    EXPECT_EQ(m.prefs().getString("maxOpenLevel"), "Level_2_1");
+    EXPECT_EQ(m.levels()->start_0.get(), before.get());
+    m.tap("SettingsPanel/ConfirmPanel/Yes");
     EXPECT_FALSE(m.prefs().hasKey("maxOpenLevel"));
     EXPECT_FALSE(m.prefs().hasKey("saveLevel"));
     EXPECT_FALSE(m.prefs().hasKey("getWhite"));
@@ -299,6 +305,8 @@ TEST(MenuPilot, UnlockOpensEveryPlanetAndLevel) {
     m.toSelect();
     m.tap("SelectPanel/SettingsButton");
     m.tap("SettingsPanel/zone/OptionPanel/Unlock");
+    EXPECT_FALSE(m.prefs().hasKey("maxOpenLevel")) << "asked first";
+    m.tap("SettingsPanel/ConfirmPanel/Yes");
     EXPECT_EQ(m.prefs().getString("maxOpenLevel"), "Level_8_4");
     m.h().step(2);
     m.toSelect();
@@ -312,6 +320,40 @@ TEST(MenuPilot, UnlockOpensEveryPlanetAndLevel) {
     for (int l = 1; l <= 4; ++l)
         EXPECT_TRUE(interactable(m, kLevels + std::to_string(l))) << l;
     EXPECT_EQ(m.ui()->selection.openLevelName, "Level_8_4");
+}
+
+TEST(MenuPilot, ClearSaveAndUnlockCancelledByButtonOrBackKeyChangeNothing) {
+    for (const char* action : {"ClearSave", "Unlock"}) {
+        for (bool byBack : {false, true}) {
+            SCOPED_TRACE(std::string(action) + (byBack ? " by back key" : " by cancel"));
+            Menu m([](eng::Preferences& p) {
+                p.setString("maxOpenLevel", "Level_2_1");
+                p.setString("saveLevel", "Level_1_3");
+                p.setInt("getWhite", 1);
+            });
+            m.toSelect();
+            eng::Ref<eng::Object> menu = m.levels()->start_0;
+            m.tap("SelectPanel/SettingsButton");
+            m.tap(std::string("SettingsPanel/zone/OptionPanel/") + action);
+            ASSERT_TRUE(m.shown("SettingsPanel/ConfirmPanel"));
+            if (byBack) {
+                m.h().step(40); // past the back-key guard
+                m.h().back();
+                m.h().step();
+            } else {
+                m.tap("SettingsPanel/ConfirmPanel/No");
+            }
+            EXPECT_FALSE(m.shown("SettingsPanel/ConfirmPanel"));
+            // The settings stay open, the save and the menu as they were.
+            EXPECT_TRUE(m.shown("SettingsPanel/zone/OptionPanel/ClearSave"));
+            EXPECT_EQ(m.ui()->state, State::Setting);
+            EXPECT_EQ(m.prefs().getString("maxOpenLevel"), "Level_2_1");
+            EXPECT_EQ(m.prefs().getString("saveLevel"), "Level_1_3");
+            EXPECT_EQ(m.prefs().getInt("getWhite"), 1);
+            EXPECT_EQ(m.levels()->start_0.get(), menu.get());
+            EXPECT_TRUE(m.ui()->settings.pending().empty());
+        }
+    }
 }
 
 TEST(MenuPilot, ReturningFromALevelLandsOnTheSelectScreen) {
@@ -358,6 +400,10 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
     EXPECT_EQ(m.at("SelectPanel/ReadPanel/Grid/thumb-1")->get<eng::Image>()->color,
               (eng::Color{0, 0, 0, 1}));
     EXPECT_TRUE(interactable(m, "SelectPanel/ReadPanel/Grid/story-0"));
+    // Closed texts are drawn closed: a lock on the planet, faint labels.
+    EXPECT_TRUE(m.shown("SelectPanel/ReadPanel/Grid/thumb-1/lock"));
+    EXPECT_LT(m.at("SelectPanel/ReadPanel/Grid/story-1/Text")->get<eng::Text>()->color.a, 0.5f);
+    EXPECT_EQ(m.at("SelectPanel/ReadPanel/Grid/story-0/Text")->get<eng::Text>()->color.a, 1.0f);
     m.tap("SelectPanel/ReadPanel/Grid/science-0");
     ASSERT_TRUE(m.shown("StoryPanel"));
     EXPECT_FALSE(m.shown("SelectPanel"));
@@ -369,11 +415,26 @@ TEST(MenuPilot, ReadingPanelOpensAStoryAndGivesTheSelectScreenBack) {
         m.at("StoryPanel/ScienceScrollView/Viewport/Content")->get<eng::RectTransform>();
     EXPECT_NEAR(content->size().y, label->preferredHeight() + 35, 0.5f);
     m.settle();
+    // The page is longer than its view: a bar shows it, and the wheel over it scrolls it.
+    auto* bar = m.at("StoryPanel/ScienceScrollView/Scrollbar")->get<eng::Scrollbar>();
+    EXPECT_LT(bar->size, 0.99f);
+    m.h().move(m.screenOf("StoryPanel/ScienceScrollView"));
+    for (int notch = 0; notch < 3; ++notch) {
+        m.world().input().scroll({0, -1});
+        m.h().step();
+    }
+    EXPECT_GT(content->anchoredPosition.y, 200);
+    EXPECT_LT(bar->value, 0.9f);
+    auto* overlay = m.at("SelectPanel/bg")->get<eng::Image>();
+    EXPECT_LT(overlay->color.a, 0.01f); // faded for reading
     m.tap("StoryPanel/quitButton");
     EXPECT_FALSE(m.shown("StoryPanel"));
     EXPECT_TRUE(m.shown("SelectPanel"));
     EXPECT_FALSE(m.shown("SelectPanel/ReadPanel"));
     EXPECT_TRUE(interactable(m, "SelectPanel/SettingsButton"));
+    // The select screen gets its dark overlay back, so its buttons stand out of the moon.
+    m.settle();
+    EXPECT_NEAR(overlay->color.a, 0.333f, 0.01f);
 }
 
 TEST(MenuPilot, OnlyTheScienceTextIsSetWithItsWiderLineSpacing) {

@@ -29,6 +29,8 @@ constexpr const char* kFarLight =
 
 struct BarrierTest : ::testing::Test {
     leveltest::LevelWorld lw;
+    // A save past every first-time tip: these tests are about something else.
+    BarrierTest() { lw.seenTips(); }
     eng::Object* root = nullptr;
 
     ~BarrierTest() override { game::ForTest::noBarrier = false; }
@@ -73,6 +75,7 @@ TEST_F(BarrierTest, EachMotionMovesAtItsOwnSpeedAndLivesItsOwnTime) {
                    Case{R"({"type": "InfniteBarrierMove"})", 0, 10}}) {
         SCOPED_TRACE(c.motion);
         leveltest::LevelWorld w;
+        w.seenTips();
         eng::Object* level =
             w.spawn(leveltest::miniLevel("Level_9_9", stone(c.motion), "[1.5, 0]", kSteady));
         w.step();

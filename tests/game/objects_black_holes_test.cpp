@@ -23,6 +23,8 @@ constexpr const char* kFarLight =
 
 struct HoleTest : ::testing::Test {
     leveltest::LevelWorld lw;
+    // A save past every first-time tip: these tests are about something else.
+    HoleTest() { lw.seenTips(); }
     eng::Object* root = nullptr;
 
     void open(const std::string& extra, const std::string& name = "Level_9_9") {

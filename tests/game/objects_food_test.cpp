@@ -29,6 +29,8 @@ const char* kFood = R"(,
 
 struct FoodTest : ::testing::Test {
     leveltest::LevelWorld lw;
+    // A save past every first-time tip: these tests are about something else.
+    FoodTest() { lw.seenTips(); }
     eng::Object* level = nullptr;
 
     // The player is held on its circle, far from the food, so only the tests move things.

@@ -52,6 +52,7 @@ TEST(Soak, EveryShippedLevelUnderRandomPressesAndHolds) {
     int frames = 0, restarts = 0, wins = 0, playLevels = 0;
     for (const std::string& level : levels) {
         leveltest::LevelWorld lw;
+        lw.seenTips(); // a random hand seldom finds a tip's close button
         ASSERT_TRUE(lw.open(level)) << level;
         std::mt19937 random(7);
         std::uniform_real_distribution<float> x(0, 1280), y(0, 720);

@@ -1,21 +1,29 @@
 // The opening and the closing picture scenes on their own canvas: their timings, the closing
 // lines, and the skip button pressed at the first and at the last picture.
 #include "game/game.h"
+#include "game/level_ui/ending_card.h"
 #include "game/level_ui/play_final_anim.h"
 #include "game/level_ui/play_start_anim.h"
 #include "game/menus/select_screen_hooks.h"
+#include "game/shell/language_policy.h"
 #include "game/shell/level_manager.h"
+#include "game/shell/main_container.h"
+#include "game/text_audio/dic_string_mgr.h"
 #include "story_fixture.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 template <class Scene> struct SceneWorld {
-    explicit SceneWorld(const char* panel) {
+    // `more` adds siblings after the panel (JSON objects, comma first); `lan` is the language
+    // chosen before the scene starts.
+    explicit SceneWorld(const char* panel, const std::string& more = "",
+                        const std::string& lan = "") {
+        if (!lan.empty()) lw.world().prefs().setString(game::MainContainer::lan, lan);
         root = lw.spawn(
             std::string(R"({"name": "Show", "components": [{"type": "Canvas", "sortingOrder": 50}],
             "children": [{"include": "Templates/)") +
-            panel + R"("}]})");
+            panel + R"("})" + more + "]}");
         this->panel = root->find(panel);
         this->panel->setActive(true);
         scene = this->panel->template get<Scene>();
@@ -124,6 +132,56 @@ TEST(ClosingScene, SkipShowsTheSelectScreenAtOnceAndNoFurtherLine) {
         EXPECT_EQ(s.scene->storyText->text, line);
         EXPECT_EQ(s.scene->midText->text, caption);
         EXPECT_EQ(s.scene->index, picture);
+        EXPECT_EQ(shown, 1);
+        game::SelectScreenHooks::ImmediatelyShowSelectUI = nullptr;
+    }
+}
+
+TEST(ClosingScene, LinesFollowTheChosenLanguage) {
+    game::AllowEnglish(true);
+    {
+        SceneWorld<game::PlayFinalAnim> en("FinalAnimPanel", "", game::MainContainer::EN);
+        en.lw.run(1.6f);
+        EXPECT_EQ(en.scene->storyText->text,
+                  "\"The moment the princess touched the spindle, she fell to the floor.\"");
+        en.lw.run(8);
+        EXPECT_EQ(en.scene->storyText->text, "\"Of course he will.");
+    }
+    game::AllowEnglish(false);
+}
+
+TEST(ClosingScene, EndsOnTheEndingCardThatATapLeaves) {
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played to its end");
+        SceneWorld<game::PlayFinalAnim> s("FinalAnimPanel",
+                                          R"(, {"include": "Templates/EndingCard"})");
+        int shown = 0;
+        game::SelectScreenHooks::ImmediatelyShowSelectUI = [&] { ++shown; };
+        eng::Object* card = s.root->find("EndingCard");
+        ASSERT_NE(card, nullptr);
+        EXPECT_FALSE(card->activeSelf());
+        if (skip) {
+            s.lw.run(5);
+            s.skip();
+        } else {
+            s.lw.run(48.6f);
+        }
+        s.lw.step();
+        ASSERT_TRUE(card->activeInScene());
+        EXPECT_EQ(shown, 0) << "the card comes before the select screen";
+        for (auto [part, key] : {std::pair{"Title", "endCard_title"},
+                                 {"Letter", "endCard_letter"},
+                                 {"PlanetsLabel", "endCard_planets"},
+                                 {"Tap", "endCard_tap"}})
+            EXPECT_EQ(card->find(part)->get<eng::Text>()->text, game::DicStringMgr::getText(key));
+        EXPECT_EQ(card->find("Planets")->children().size(), 9u);
+        // A tap at once, meant for the scene, does not skip the card.
+        s.lw.h().tap(s.pilot.screenOf(*card));
+        s.lw.step(2);
+        EXPECT_EQ(shown, 0);
+        s.lw.run(2);
+        s.lw.h().tap(s.pilot.screenOf(*card));
+        s.lw.step(2);
         EXPECT_EQ(shown, 1);
         game::SelectScreenHooks::ImmediatelyShowSelectUI = nullptr;
     }

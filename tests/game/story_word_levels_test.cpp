@@ -242,7 +242,7 @@ TEST(WordLevel, PauseByBackKeyHoldsTimeAndADragStillEndsInASlot) {
     eng::Object* resume = ui->object().find("PausePanel/bg/ResumeButton");
     lw.h().tap(pilot.screenOf(*resume));
     EXPECT_EQ(ui->state, TextLevelUIManager::UIState::Main);
-    EXPECT_EQ(lw.world().time().timeScale, 1);
+    EXPECT_TRUE(lw.world().time().easingIn());
     EXPECT_FALSE(ui->pausePanel->activeSelf());
 }
 
@@ -277,7 +277,7 @@ TEST(WordLevel, BadgeOpensTheDiaryAndTheBackKeyClosesIt) {
     EXPECT_EQ(ui->state, TextLevelUIManager::UIState::Win);
 }
 
-TEST(WordLevel, LastLevelNextPlaysTheClosingSceneThenTheSelectScreen) {
+TEST(WordLevel, LastLevelNextPlaysTheClosingSceneTheEndingCardThenTheSelectScreen) {
     leveltest::LevelWorld lw;
     ASSERT_TRUE(lw.open("Level_8_4"));
     lw.step(2);
@@ -295,6 +295,13 @@ TEST(WordLevel, LastLevelNextPlaysTheClosingSceneThenTheSelectScreen) {
     lw.h().tap(pilot.screenOf(*next));
     lw.run(49);
     auto* levels = game::LevelManager::_instance();
+    // The ending card, left with a tap.
+    eng::Object* card = ui->object().find("EndingCard");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->activeInScene());
+    EXPECT_TRUE(levels->cur_level) << "the card waits for its tap";
+    lw.run(2);
+    lw.h().tap(pilot.screenOf(*card));
     lw.step(2);
     EXPECT_FALSE(levels->cur_level);
     ASSERT_TRUE(levels->start_0);
@@ -317,6 +324,10 @@ TEST(WordLevel, SkippingTheClosingSceneLandsOnTheSelectScreen) {
     eng::Object* skip = ui->object().find("FinalAnimPanel/btnJump");
     ASSERT_TRUE(skip);
     lw.h().tap(pilot.screenOf(*skip));
+    lw.run(2);
+    eng::Object* card = ui->object().find("EndingCard");
+    ASSERT_TRUE(card && card->activeInScene()) << "the ending card comes after a skip too";
+    lw.h().tap(pilot.screenOf(*card));
     lw.step(2);
     auto* levels = game::LevelManager::_instance();
     EXPECT_FALSE(levels->cur_level);

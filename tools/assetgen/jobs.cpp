@@ -34,6 +34,8 @@ Jobs allJobs() {
     addHazardSprites(jobs);
     addSoundEffects(jobs);
     addMenuArt(jobs);
+    addTipPictures(jobs);
+    addSortSounds(jobs);
     return jobs;
 }
 

@@ -34,6 +34,8 @@ void addStoryUi(Jobs& jobs);
 void addMusic(Jobs& jobs);
 void addSoundEffects(Jobs& jobs);
 void addMenuArt(Jobs& jobs);
+void addTipPictures(Jobs& jobs);
+void addSortSounds(Jobs& jobs);
 
 Jobs allJobs();
 

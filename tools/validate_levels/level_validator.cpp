@@ -17,6 +17,7 @@
 #include "game/level/sphere_listener.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
+#include "tools/validate_levels/accepted_orders_check.h"
 #include "tools/validate_levels/barrier_checks.h"
 #include "tools/validate_levels/chapter_checks.h"
 #include "tools/validate_levels/level_menu_checks.h"
@@ -288,7 +289,12 @@ std::vector<std::string> CheckLevelFile(const std::string& assetRoot, const std:
         std::string why = world.assets().lastError();
         return {why.empty() ? "cannot be found" : why};
     }
-    if (IsWordLevel(*level->root)) return CheckWordLevel(name, *level->root);
+    if (IsWordLevel(*level->root)) {
+        auto problems = CheckWordLevel(name, *level->root);
+        for (auto& p : CheckAcceptedOrders(*level->root))
+            problems.push_back(std::move(p));
+        return problems;
+    }
     if (!level->root->getInChildren<game::GameManager>(true)) return CheckRefereeless(*level->root);
     world.loadScene("Start_0");
     game::LevelManager::_instance()->OpenNormalLevel(name);

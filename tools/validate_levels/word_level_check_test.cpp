@@ -47,6 +47,11 @@ json& cards(json& level) {
     return level["children"][0]["children"][1]["children"];
 }
 
+// The SortManager of the level's canvas, as the level sets it.
+json& canvasSort(json& level) {
+    return level["children"][1]["set"][""]["SortManager"];
+}
+
 bool mentions(const std::vector<std::string>& problems, const std::string& part) {
     for (const auto& p : problems)
         if (p.find(part) != std::string::npos) return true;
@@ -122,6 +127,40 @@ INSTANTIATE_TEST_SUITE_P(
                            c["set"][""]["DragText"]["Tex_num"];
                },
                "won in its first frame"},
+        Broken{"an accepted order that misses a card", "Level_0_3",
+               [](json& l) {
+                   canvasSort(l)["acceptedOrders"] = {{2, 1, 3, 3}};
+               },
+               "does not name each of the 4 cards once"},
+        Broken{"an accepted order with a card too many", "Level_0_3",
+               [](json& l) {
+                   canvasSort(l)["acceptedOrders"] = {{2, 1, 3, 4, 5}};
+               },
+               "does not name each of the 4 cards once"},
+        Broken{"the authored order listed as another", "Level_0_3",
+               [](json& l) {
+                   canvasSort(l)["acceptedOrders"] = {{1, 2, 3, 4}};
+               },
+               "is the authored order"},
+        Broken{"an accepted order listed twice", "Level_0_3",
+               [](json& l) {
+                   canvasSort(l)["acceptedOrders"] = {{2, 1, 3, 4}, {2, 1, 3, 4}};
+               },
+               "is listed twice"},
+        Broken{"a start in an accepted order", "Level_1_4",
+               [](json& l) {
+                   std::vector<int> start;
+                   for (auto& c : cards(l))
+                       start.push_back(c["set"][""]["DragText"]["FixedColNumber"]);
+                   // The order of cards by slot that the start has.
+                   std::vector<int> bySlot(start.size());
+                   for (size_t i = 0; i < start.size(); ++i)
+                       bySlot[static_cast<size_t>(start[i] - 1)] = static_cast<int>(i + 1);
+                   canvasSort(l)["acceptedOrders"] = {bySlot};
+               },
+               "start in the accepted order"},
+        Broken{"no wrong order before a hint", "Level_0_3",
+               [](json& l) { canvasSort(l)["hintAfter"] = 0; }, "hintAfter is 0"},
         Broken{"the last level without its closing timeline", "Level_8_4",
                [](json& l) { l["children"][1]["set"][""].erase("TextLevelUIManager"); },
                "closing timeline"}),
