@@ -1,5 +1,5 @@
 #include "engine/assets/template_reader.h"
-#include "engine/assets/fields.h"
+#include "engine/assets/field_json.h"
 #include "engine/base/clone.h"
 #include "engine/base/layers.h"
 #include "engine/base/object.h"
@@ -16,6 +16,14 @@ namespace {
 std::set<std::string>& inProgress() {
     static std::set<std::string> s;
     return s;
+}
+
+// Objects in a tree already built, counting its root.
+size_t count(const Object& o) {
+    size_t n = 1;
+    for (auto& c : o.children())
+        n += count(*c);
+    return n;
 }
 
 // Height of a tree already built (an included template), counting its root.
@@ -58,6 +66,7 @@ std::shared_ptr<Template> TemplateReader::read(const std::string& path, const st
 
 std::shared_ptr<Object> TemplateReader::build(const Json& j, const std::string& file,
                                               const std::string& defaultName) {
+    objects_ = 0;
     LoadContext ctx;
     ctx.assets = &assets_;
     ctx.file = file;
@@ -101,11 +110,15 @@ std::shared_ptr<Object> TemplateReader::object(const Json& j, LoadContext& ctx, 
         }
         if (depth_ - 1 + height(*t->root) > kMaxDepth)
             ctx.fail("includes \"" + inc + "\", which would put objects " + tooDeep());
+        // Each include may be within bounds and still multiply: the whole file is counted.
+        objects_ += count(*t->root);
+        if (objects_ > kMaxObjects) ctx.fail("includes \"" + inc + "\", which " + tooMany());
         o = cloneTree(*t->root);
         if (!j.contains("name")) name = o->name;
         o->name = name;
     } else {
         if (j.contains("set")) ctx.fail("\"set\" needs an \"include\"");
+        if (++objects_ > kMaxObjects) ctx.fail(tooMany());
         o = std::make_shared<Object>(name);
     }
     if (parent) parent->attachChild(o, parent->children_.size());
@@ -125,6 +138,10 @@ std::shared_ptr<Object> TemplateReader::object(const Json& j, LoadContext& ctx, 
     }
     ctx.objectPath = saved;
     return o;
+}
+
+std::string TemplateReader::tooMany() {
+    return "expands to more than " + std::to_string(kMaxObjects) + " objects";
 }
 
 std::string TemplateReader::tooDeep() {
@@ -150,8 +167,8 @@ void TemplateReader::properties(Object& o, const Json& j, LoadContext& ctx, bool
         if (!j["active"].is_boolean()) ctx.fail("\"active\" expects true or false");
         o.setActive(j["active"].get<bool>());
     }
-    if (j.contains("position")) FieldTraits<Vec3>::load(o.localPosition, j["position"], ctx);
-    if (j.contains("rotation")) FieldTraits<float>::load(o.localRotation, j["rotation"], ctx);
+    if (j.contains("position")) readValue(o.localPosition, j["position"], ctx);
+    if (j.contains("rotation")) readValue(o.localRotation, j["rotation"], ctx);
     if (j.contains("scale")) {
         if (j["scale"].is_number()) {
             float s = j["scale"].get<float>();

@@ -53,7 +53,62 @@ std::string firstDifference(const Json& want, const Json& got, const std::string
     return want == got ? std::string() : at + ": " + want.dump() + " became " + got.dump();
 }
 
-class ReplayDump : public ::testing::TestWithParam<const char*> {};
+// The recorded script with its presses made by the space bar: a down or up at any place
+// becomes the key's, and the moves (a key has no place) are dropped.
+std::string spaceScript() {
+    std::ifstream in(kReplay + "hold_and_release.input");
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string frame, kind;
+        if (!(words >> frame >> kind) || frame[0] == '#') continue;
+        if (kind == "down" || kind == "up") out << frame << " key space " << kind << "\n";
+    }
+    return out.str();
+}
+
+class ReplayDump : public ::testing::TestWithParam<const char*> {
+  protected:
+    // The dump of a run of `level` with the recording's flags and this input script.
+    Json play(const std::string& level, const std::string& input) {
+        std::string pattern = (fs::temp_directory_path() / "gd-replay-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        fs::path dir = pattern;
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "prefs.json") << kTipsSeen;
+        std::ostringstream err;
+        eng::sdl::Options defaults;
+        defaults.assetRoot = GD_ASSET_DIR;
+        int status =
+            eng::sdl::runGame({"--headless", "--level", level, "--frames", "1200", "--dt",
+                               "0.016666668", "--seed", "7", "--input", input, "--dump",
+                               (dir / "dump.json").string(), "--data-dir", (dir / "data").string()},
+                              game::app(), defaults, err);
+        EXPECT_EQ(status, 0) << err.str();
+        Json got = readJson((dir / "dump.json").string());
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return got;
+    }
+};
+
+// Space held and let go on the script's very frames plays the level exactly as the mouse did:
+// the same dump (and Level_0_1 won).
+TEST_P(ReplayDump, SpaceOnTheSameFramesAsTheMouseGivesTheSameDump) {
+    std::string level = GetParam();
+    fs::path script = fs::temp_directory_path() / ("gd-space-" + level + ".input");
+    std::ofstream(script) << spaceScript();
+    Json got = play(level, script.string());
+    fs::remove(script);
+    Json want = readJson(kReplay + level + ".dump.json");
+    ASSERT_FALSE(got.is_discarded());
+    EXPECT_EQ(firstDifference(want, got, ""), "");
+    // The first help level is won by this script.
+    if (level == "Level_0_1") {
+        EXPECT_EQ(got["prefs"].value("saveLevel", ""), level);
+    }
+}
 
 TEST_P(ReplayDump, SameDumpAsRecorded) {
     std::string level = GetParam();
