@@ -46,7 +46,8 @@ void drawSprite(DrawOps& r, TextureCache& textures, const SpriteRenderer& s, con
         SDL_Color tint{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
         bool baked = false;
         SDL_Texture* sized = textures.atSize(*t, whole.w, whole.h, tint, baked);
-        SDL_Texture* tex = sized ? sized : t->sdl;
+        SDL_Texture* tex = sized ? sized : textures.native(*t);
+        if (!tex) return;
         if (baked) tint = {255, 255, 255, 255};
         if (sized) {
             SDL_FRect pixels{static_cast<float>(whole.x), static_cast<float>(whole.y),
@@ -69,7 +70,7 @@ void drawSprite(DrawOps& r, TextureCache& textures, const SpriteRenderer& s, con
                        {{p2.x, p2.y}, col, {u1, v1}},
                        {{p3.x, p3.y}, col, {u0, v1}}};
     const int index[6] = {0, 1, 2, 0, 2, 3};
-    r.geometry(t->sdl, v, 4, index, 6, mode);
+    if (SDL_Texture* tex = textures.native(*t)) r.geometry(tex, v, 4, index, 6, mode);
 }
 
 void drawTrail(DrawOps& r, TextureCache& textures, const TrailRenderer& t, const View& view,
@@ -77,7 +78,7 @@ void drawTrail(DrawOps& r, TextureCache& textures, const TrailRenderer& t, const
     const auto& pts = t.points();
     if (pts.size() < 2 || t.color.a <= 0) return;
     const TextureCache::Texture* own = t.sprite ? textures.get(t.sprite.get()) : nullptr;
-    SDL_Texture* tex = own ? own->sdl : textures.softBand();
+    SDL_Texture* tex = own ? textures.native(*own) : textures.softBand();
     std::vector<SDL_Vertex> verts;
     std::vector<int> index;
     verts.reserve(pts.size() * 2);

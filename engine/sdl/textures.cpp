@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng::sdl {
 
@@ -37,33 +38,52 @@ bool allOpaque(const SDL_Surface* s) {
 }
 } // namespace
 
-const TextureCache::Texture* TextureCache::get(const std::string& file) {
-    auto it = textures_.find(file);
-    if (it != textures_.end()) return it->second.sdl ? &it->second : placeholder();
-    Texture& t = textures_[file];
+bool TextureCache::load(const std::string& file, Texture& t) {
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) {
         if (log_)
             log_->line(file + ": cannot be decoded (" + IMG_GetError() +
                        "); it draws as a placeholder");
-        return placeholder();
+        return false;
     }
     // One pixel format for every texture and target: blits between equal formats take SDL's
     // fast paths in the software renderer.
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
-    if (!s) return placeholder();
+    if (!s) return false;
     t.opaque = allOpaque(s);
-    t.sdl = SDL_CreateTextureFromSurface(renderer_, s);
-    ++made_;
-    if (!t.sdl) {
-        SDL_FreeSurface(s);
+    t.pixels = s;
+    t.w = s->w;
+    t.h = s->h;
+    ++made_; // a texture made again may sit where another was
+    return true;
+}
+
+const TextureCache::Texture* TextureCache::get(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end() && it->second.pixels) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    if (broken_.count(file)) return placeholder();
+    Texture& t = textures_[file];
+    if (!load(file, t)) {
+        textures_.erase(file);
+        broken_.insert(file);
         return placeholder();
     }
-    t.pixels = s;
+    t.lastUsed = frame_;
+    return &t;
+}
+
+SDL_Texture* TextureCache::native(const Texture& t) {
+    if (t.sdl || !t.pixels) return t.sdl;
+    t.sdl = SDL_CreateTextureFromSurface(renderer_, t.pixels);
+    if (!t.sdl) return nullptr;
+    ++made_;
     SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
-    return &t;
+    return t.sdl;
 }
 
 namespace {
@@ -91,7 +111,7 @@ SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color t
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_Texture* out = nullptr;
-    bool same = w == t.pixels->w && h == t.pixels->h;
+    bool same = w == t.w && h == t.h;
     SDL_SetSurfaceBlendMode(t.pixels, SDL_BLENDMODE_NONE);
     int ok = same ? SDL_BlitSurface(t.pixels, nullptr, s, nullptr)
                   : SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr);
@@ -120,7 +140,7 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
             return e.sdl;
         }
     }
-    if (w == t.pixels->w && h == t.pixels->h) return t.sdl;
+    if (w == t.w && h == t.h) return native(t);
     Sized& e = sized_[{&t, w, h, kUntinted}];
     e.lastFrame = frame_;
     if (!e.sdl) e.sdl = sizedCopy(t, w, h, SDL_Color{255, 255, 255, 255});
@@ -136,7 +156,48 @@ void TextureCache::endFrame() {
             ++it;
         }
     }
-    ++frame_;
+    if (++frame_ % 60 == 0) letGoOfBigPictures();
+}
+
+namespace {
+// Pictures of at least this many pixels are let go when unused, oldest first, while they
+// hold more than the budget: a menu's pictures stay, a slideshow's pictures go once shown.
+constexpr long kBigPixels = 256L * 1024;
+constexpr long kBigBudgetPixels = 8L * 1024 * 1024;
+constexpr int kUnusedFrames = 120;
+
+long pixelsHeld(const TextureCache::Texture& t) {
+    long n = static_cast<long>(t.w) * t.h;
+    return t.pixels ? (t.sdl ? 2 * n : n) : 0;
+}
+} // namespace
+
+void TextureCache::letGoOfBigPictures() {
+    long held = 0;
+    std::vector<std::pair<int, Texture*>> idle;
+    for (auto& [_, t] : textures_) {
+        if (static_cast<long>(t.w) * t.h < kBigPixels || !t.pixels) continue;
+        held += pixelsHeld(t);
+        if (t.lastUsed < frame_ - kUnusedFrames) idle.push_back({t.lastUsed, &t});
+    }
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [_, t] : idle) {
+        if (held <= kBigBudgetPixels) break;
+        held -= pixelsHeld(*t);
+        for (auto it = sized_.begin(); it != sized_.end();) {
+            if (std::get<0>(it->first) == t) {
+                if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+                it = sized_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (t->sdl) SDL_DestroyTexture(t->sdl);
+        SDL_FreeSurface(t->pixels);
+        t->sdl = nullptr;
+        t->pixels = nullptr;
+    }
 }
 
 size_t TextureCache::keptCopies() const {
@@ -162,6 +223,8 @@ const TextureCache::Texture* TextureCache::placeholder() {
         return nullptr;
     }
     placeholder_.pixels = s;
+    placeholder_.w = kSide;
+    placeholder_.h = kSide;
     placeholder_.opaque = true;
     SDL_SetTextureBlendMode(placeholder_.sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(placeholder_.sdl, SDL_ScaleModeNearest);

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -11,15 +12,19 @@ class Log;
 
 namespace eng::sdl {
 
-// GPU textures of sprite files, loaded on first use and kept for the renderer's life. A file
+// GPU textures of sprite files, loaded on first use and kept (see get). A file
 // that cannot be decoded is said once in the log and draws as a placeholder (a checkerboard),
 // as does a sprite the loader found broken.
 class TextureCache {
   public:
     struct Texture {
-        SDL_Texture* sdl = nullptr;
+        // The texture at the file's own size, made when first drawn at that size: a picture
+        // only ever drawn at other sizes never holds it.
+        mutable SDL_Texture* sdl = nullptr;
         bool opaque = false;           // every pixel fully covers: may be copied without blending
         SDL_Surface* pixels = nullptr; // the file's pixels, for copies at other sizes
+        int w = 0, h = 0;
+        int lastUsed = 0; // frame
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -27,9 +32,12 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Null only when the placeholder cannot be made either.
+    // Null only when the placeholder cannot be made either. A big picture not drawn for a
+    // while is let go when big pictures hold more than a budget, and read again when asked for.
     const Texture* get(const Sprite* sprite);
     const Texture* get(const std::string& file);
+    // The texture at the file's own size.
+    SDL_Texture* native(const Texture& t);
     // Where decoding failures are said.
     void setLog(Log* log) { log_ = log; }
     // The texture at exactly w × h pixels (stretched with the same linear filter the renderer
@@ -57,11 +65,14 @@ class TextureCache {
         int lastFrame = -10;
     };
     SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint);
+    bool load(const std::string& file, Texture& t);
+    void letGoOfBigPictures();
     const Texture* placeholder();
     SDL_Renderer* renderer_;
     Log* log_ = nullptr;
     Texture placeholder_;
     std::map<std::string, Texture> textures_;
+    std::set<std::string> broken_; // said once, drawn as the placeholder
     std::map<std::tuple<const Texture*, int, int, Uint32>, Sized> sized_;
     int frame_ = 0;
     long made_ = 0;

@@ -42,6 +42,8 @@ struct Mapper {
 void drawQuad(DrawOps& r, SDL_Texture* tex, bool solid, const Mapper& map, Rect area, Rect uv,
               SDL_Color c, TextureCache* cache = nullptr,
               const TextureCache::Texture* own = nullptr) {
+    // A sprite's own texture is made only when it is drawn at its own size.
+    auto native = [&] { return tex ? tex : cache->native(*own); };
     Vec2 lo = area.min(), hi = area.max();
     SDL_FPoint tl = map({lo.x, hi.y}), tr = map({hi.x, hi.y}), br = map({hi.x, lo.y}),
                bl = map({lo.x, lo.y});
@@ -53,8 +55,8 @@ void drawQuad(DrawOps& r, SDL_Texture* tex, bool solid, const Mapper& map, Rect 
         return;
     }
     if (upright) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        int tw = own ? own->w : 0, th = own ? own->h : 0;
+        if (!own) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         auto lo = [](float f, int n) {
             return static_cast<int>(std::floor(f * static_cast<float>(n)));
         };
@@ -79,9 +81,11 @@ void drawQuad(DrawOps& r, SDL_Texture* tex, bool solid, const Mapper& map, Rect 
             return;
         }
         bool stretched = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
-        r.copy(tex, &src, dst, SDL_BLENDMODE_BLEND, c, stretched);
+        if (SDL_Texture* t = native()) r.copy(t, &src, dst, SDL_BLENDMODE_BLEND, c, stretched);
         return;
     }
+    tex = native();
+    if (!tex) return;
     SDL_Vertex v[4] = {{tl, c, {uv.x, uv.y}},
                        {tr, c, {uv.x + uv.width, uv.y}},
                        {br, c, {uv.x + uv.width, uv.y + uv.height}},
@@ -136,10 +140,13 @@ void drawImage(DrawOps& r, TextureCache& textures, Image& img, const UiSystem& u
     Color c = img.drawColor();
     if (c.a <= 0 || (img.filled && img.fillAmount <= 0)) return;
     const TextureCache::Texture* own = img.sprite ? textures.get(img.sprite.get()) : nullptr;
-    SDL_Texture* tex = img.sprite ? (own ? own->sdl : nullptr) : textures.white();
-    if (!tex) return;
+    if (img.sprite && !own) return;
+    SDL_Texture* tex = img.sprite ? nullptr : textures.white();
+    if (!img.sprite && !tex) return;
     Mapper map{img.object(), ui};
     if (img.filled && img.fillMethod == Image::FillMethod::Radial360) {
+        if (own) tex = textures.native(*own);
+        if (!tex) return;
         drawWedge(r, tex, map, img.drawRect(), img.radialStartDegrees(), img.radialSweepDegrees(),
                   sdlColor(c));
         return;
