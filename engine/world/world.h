@@ -51,6 +51,8 @@ class World : public Scene {
     static bool exists();
 
     void frame(float realDelta);
+    // A frame is running (its phases are calling behaviours).
+    bool inFrame() const { return inFrame_; }
 
     using Scene::instantiate;
     Object* instantiate(const Template& t, Object* parent = nullptr);

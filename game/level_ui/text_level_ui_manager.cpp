@@ -221,11 +221,14 @@ void TextLevelUIManager::ToNext() {
     auto chapter = parts.size() > 1 ? ParseNumber(parts[1]) : std::nullopt;
     if (chapter && *chapter < LevelsAmount) {
         LevelManager* levels = LevelManager::_instance();
-        eng::Object* before = levels->cur_level.get();
-        levels->OpenNormalLevel("Level_" + std::to_string(*chapter + 1) + "_1");
+        std::string next = "Level_" + std::to_string(*chapter + 1) + "_1";
         // A chapter whose first level is missing leaves this one up, and "Next" may be tried
         // again.
-        if (levels->cur_level.get() == before) hasNext = false;
+        if (!levels->CanOpen(next)) {
+            hasNext = false;
+            return;
+        }
+        levels->OpenNormalLevel(next);
         return;
     }
     world().log().line("到第8了");

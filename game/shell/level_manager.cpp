@@ -4,6 +4,7 @@
 #include "game/shell/level_music.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"
+#include <utility>
 
 namespace game {
 
@@ -53,8 +54,52 @@ void LevelManager::discard(eng::Ref<eng::Object>& level) {
     level.reset();
 }
 
+bool LevelManager::CanOpen(const std::string& sceneName) {
+    return loadLevel(sceneName) != nullptr;
+}
+
 void LevelManager::OpenNormalLevel(const std::string& sceneName) {
-    // A name without a template leaves the level shown as it is.
+    // A name without a template leaves the level shown as it is, and a switch asked for before
+    // it in the frame still happens.
+    if (!CanOpen(sceneName)) return;
+    request([this, sceneName] { open(sceneName); });
+}
+
+void LevelManager::RestartNormalLevel() {
+    request([this] { restart(); });
+}
+
+void LevelManager::ReturnMainLevel() {
+    request([this] { returnToMenu(); });
+}
+
+void LevelManager::RestartMainLevel() {
+    request([this] { rebuildMenu(); });
+}
+
+void LevelManager::FromEndToStart() {
+    request([this] { endToStart(); });
+}
+
+void LevelManager::request(std::function<void()> change) {
+    auto done = [this, change = std::move(change)] {
+        change();
+        world().time().timeScale = 1;
+    };
+    if (!world().inFrame()) return done();
+    pending_ = std::move(done);
+    if (switchQueued_) return;
+    switchQueued_ = true;
+    startSequence(switchAtEndOfFrame());
+}
+
+eng::Task LevelManager::switchAtEndOfFrame() {
+    co_await eng::endOfFrame();
+    switchQueued_ = false;
+    if (auto change = std::exchange(pending_, nullptr)) change();
+}
+
+void LevelManager::open(const std::string& sceneName) {
     auto level = loadLevel(sceneName);
     if (!level) return;
     discard(cur_level);
@@ -63,27 +108,30 @@ void LevelManager::OpenNormalLevel(const std::string& sceneName) {
     playMusic(sceneName);
 }
 
-void LevelManager::RestartNormalLevel() {
+void LevelManager::restart() {
     // As when opening: without a template the level shown stays.
     auto level = loadLevel(levelName);
     if (!level) return;
     discard(cur_level);
+    // Restarting is playing: the menu, shown by a switch this one replaced, is put away.
+    if (start_0) start_0->setActive(false);
     cur_level = world().instantiate(*level);
 }
 
-void LevelManager::ReturnMainLevel() {
+void LevelManager::returnToMenu() {
     if (start_0) start_0->setActive(true);
     playMusic(MainContainer::start_0);
     if (cur_level) world().destroy(cur_level.get());
+    cur_level.reset();
 }
 
-void LevelManager::RestartMainLevel() {
+void LevelManager::rebuildMenu() {
     discard(start_0);
     start_0 = buildLevel(MainContainer::start_0);
     playMusic(MainContainer::start_0);
 }
 
-void LevelManager::FromEndToStart() {
+void LevelManager::endToStart() {
     discard(cur_level);
     // The menu kept while the play level ran is never shown again.
     discard(start_0);

@@ -3,7 +3,9 @@
 #include "engine/base/behaviour.h"
 #include "engine/base/object.h"
 #include "engine/base/ref.h"
+#include "engine/base/sequence.h"
 #include "engine/world/instance.h"
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,11 @@ namespace game {
 // The one switcher between the menu level and the play levels of the main scene. It alone
 // creates and discards level objects: the menu level is kept (inactive) while a play level
 // runs; a discarded play level goes inactive at once and is destroyed a second later.
+//
+// A switch asked for during a frame is done at the frame's end, and a later one asked in the
+// same frame takes its place (two taps queued in a slow frame: Quit, then Restart), so one
+// level is ever alive. Asked for between frames (a start, a test) it is done at once. Every
+// switch leaves time running: a panel that stopped it goes with the level it was on.
 class LevelManager : public eng::Behaviour, public eng::Instance<LevelManager, eng::Reach::Run> {
   public:
     static void describe(eng::TypeBuilder<LevelManager>& t);
@@ -27,6 +34,8 @@ class LevelManager : public eng::Behaviour, public eng::Instance<LevelManager, e
     void ReturnMainLevel();
     void RestartMainLevel();
     void FromEndToStart();
+    // A play level of this name can be opened (its template loads).
+    bool CanOpen(const std::string& sceneName);
 
     void onCreated() override;
     void onStarted() override;
@@ -35,6 +44,16 @@ class LevelManager : public eng::Behaviour, public eng::Instance<LevelManager, e
     std::shared_ptr<eng::Template> loadLevel(const std::string& name);
     eng::Object* buildLevel(const std::string& name);
     void discard(eng::Ref<eng::Object>& level);
+    void request(std::function<void()> change);
+    eng::Task switchAtEndOfFrame();
+    void open(const std::string& sceneName);
+    void restart();
+    void returnToMenu();
+    void rebuildMenu();
+    void endToStart();
+
+    std::function<void()> pending_; // the switch asked for last in this frame
+    bool switchQueued_ = false;
 };
 
 } // namespace game
