@@ -117,7 +117,7 @@ void AudioManager::fixedTick() {
 std::shared_ptr<eng::AudioClip> AudioManager::clipOf(int32_t s) const {
     if (s == kWordLevelState) return b_clip;
     if (s == kMenuState) return mainClip;
-    // Chapters past the last track (9 to 11 are in the level list) stay silent.
+    // Chapters past the last track (10 and 11 are in the level list) stay silent.
     if (s >= 0 && static_cast<size_t>(s) < audioClips.size())
         return audioClips[static_cast<size_t>(s)];
     return nullptr;

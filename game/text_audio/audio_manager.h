@@ -17,7 +17,7 @@ namespace game {
 class AudioManager : public eng::Behaviour, public eng::Instance<AudioManager, eng::Reach::Run> {
   public:
     static void describe(eng::TypeBuilder<AudioManager>& t);
-    static constexpr int kChapterTracks = 9;
+    static constexpr int kChapterTracks = 10; // chapters 0 to 8 and the endless sky (9)
     // Music states besides the chapter numbers 0..8.
     static constexpr int32_t kWordLevelState = -3;
     static constexpr int32_t kMenuState = -2;

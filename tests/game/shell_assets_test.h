@@ -37,7 +37,7 @@ class TempAssets {
     void music() const {
         for (std::string clip : {"main", "B"})
             write("Sound/BGM/" + clip + ".wav", "RIFF");
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i <= 9; ++i) // the chapters' tracks and the endless sky's
             write("Sound/BGM/chapter-" + std::to_string(i) + ".wav", "RIFF");
     }
     eng::WorldConfig config() const {

@@ -347,6 +347,22 @@ int clicks(leveltest::LevelWorld& lw) {
     return n;
 }
 
+// Word levels and collect levels pause on the same panel: its title plate and the icons on its
+// buttons.
+TEST(WordLevel, PausesOnTheCollectLevelsPanel) {
+    for (const char* level : {"Level_4_4", "Level_4_1"}) {
+        leveltest::LevelWorld lw;
+        ASSERT_TRUE(lw.open(level));
+        eng::Object* root = game::LevelManager::_instance()->cur_level.get();
+        eng::Object* panel = root->find("Canvas/PausePanel");
+        ASSERT_NE(panel, nullptr) << level;
+        EXPECT_TRUE(panel->find("bg/TextImage/Text")) << level;
+        for (const char* icon :
+             {"bg/ResumeButton/Icon", "bg/RestartButton/Icon", "bg/QuitButton/Icon"})
+            EXPECT_TRUE(panel->find(icon)) << level << " " << icon;
+    }
+}
+
 TEST(WordLevel, PausePanelButtonsRestartAndQuit) {
     leveltest::LevelWorld lw;
     ASSERT_TRUE(lw.open("Level_4_4"));

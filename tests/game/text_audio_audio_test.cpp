@@ -47,6 +47,7 @@ TEST_F(AudioTest, MusicStateOfEachLevelName) {
         {"Level_5_4", AudioManager::kWordLevelState},
         {"Level_3_2", 3},
         {"Level_8_3", 8},
+        {"Level_9_1", 9},
         {"Level_11_1", 11},
         {"Other_1_1", AudioManager::kSilentState},
         {"", AudioManager::kSilentState},
@@ -91,6 +92,22 @@ TEST_F(AudioTest, TrackChangeFadesOutOverThirtyFiveFixedSteps) {
     EXPECT_EQ(track(), "Sound/BGM/chapter-2");
 }
 
+TEST_F(AudioTest, TheEndlessSkyHasItsOwnTrackFromTheMenuAndStraightAway) {
+    start();
+    music->PlayMusic(0.7f, "Level_9_1"); // started with --level: nothing playing yet
+    EXPECT_EQ(track(), "Sound/BGM/chapter-9");
+    EXPECT_TRUE(audio().musicPlaying());
+    music->PlayMusic(0.7f, "Start_0");
+    for (int step = 0; step <= 35; ++step)
+        fixedStep();
+    EXPECT_EQ(track(), "Sound/BGM/main");
+    music->PlayMusic(0.7f, "Level_9_1"); // from the menu: the menu theme fades into it
+    for (int step = 0; step <= 35; ++step)
+        fixedStep();
+    EXPECT_EQ(track(), "Sound/BGM/chapter-9");
+    EXPECT_TRUE(audio().musicPlaying());
+}
+
 TEST_F(AudioTest, SecondRequestDuringAFadeKeepsTheFadeAndPlaysTheLastTrack) {
     start();
     music->PlayMusic(0.7f, "Start_0");
@@ -126,7 +143,7 @@ TEST_F(AudioTest, ZeroFadeTimeSwitchesAtOnce) {
 }
 
 TEST_F(AudioTest, NamesWithoutATrackEndInSilence) {
-    for (const char* name : {"Menu_1", "Level_9_1", "Level_x_1"}) {
+    for (const char* name : {"Menu_1", "Level_10_1", "Level_x_1"}) {
         start();
         music->PlayMusic(0.7f, "Start_0");
         music->PlayMusic(0.7f, name);
@@ -210,8 +227,9 @@ TEST_F(AudioTest, OneInstanceWithItsTwoChannels) {
     EXPECT_TRUE(music->m_Bg);
     EXPECT_TRUE(music->m_effect);
     EXPECT_FALSE(audio().musicPlaying()); // the music channel never starts by itself
-    ASSERT_EQ(music->audioClips.size(), 9u);
+    ASSERT_EQ(music->audioClips.size(), 10u);
     EXPECT_EQ(music->audioClips[8]->path, "Sound/BGM/chapter-8");
+    EXPECT_EQ(music->audioClips[9]->path, "Sound/BGM/chapter-9");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The looping music: one gentle track per chapter, one for the menu, one for word levels.
+// The looping music: one gentle track per chapter, one for the menu, one for word levels, one
+// for the endless sky.
 // Each is a chord progression played by a pad, a bass, an arpeggio and a generated melody,
 // repeated a few times with the parts coming and going, then reverberated as a loop.
 #include "tools/assetgen/jobs.h"
@@ -174,6 +175,8 @@ std::vector<Song> songs() {
         {"chapter-6",  90, 3,    59,   M::Minor,      {0, 5, 3, 4}, V::MusicBox, V::Pluck,    V::Bell,  2, {0, 2, 4, 3, 2, 1},       kWaltz,     41, 0.36f},
         {"chapter-7",  63, 4,    63,   M::Lydian,     {0, 1, 0, 6}, V::Glass,    V::MusicBox, V::Bell,  2, {3, 2, 1, 0, 1, 2},       kCalm,      43, 0.45f},
         {"chapter-8",  58, 4,    64,   M::Major,      {5, 3, 0, 4}, V::Bell,     V::Flute,    V::Glass, 1, {0, 1, 2, 3},             kCalm,      47, 0.48f},
+        // The endless sky: quicker and darker than the chapters, a long minor loop to fly to.
+        {"chapter-9", 104, 4,    57,   M::Minor,      {0, 5, 3, 4}, V::Pluck,    V::Glass,    V::Bell,  4, {0, 2, 4, 2, 1, 3, 4, 3}, kSkip,      53, 0.38f},
     };
     // clang-format on
 }
