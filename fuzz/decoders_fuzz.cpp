@@ -1,5 +1,5 @@
-// Our other decoders on any bytes: the PNG header, JSON records, and the escaping of text for
-// the log (which must come out printable and short).
+// Our other decoders on any bytes: the PNG header and end, a font's table directory, JSON
+// records, and the escaping of text for the log (which must come out printable and short).
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/io/json_records.h"
@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(png, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     eng::pngSize(png);
+    eng::pngProblem(png);
+    eng::fontProblem(png); // the same bytes as a font's table directory
 
     std::string error;
     eng::JsonRecords<Record>()

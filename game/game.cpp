@@ -11,6 +11,8 @@ namespace game {
 
 namespace {
 
+constexpr const char* kBootScene = "Init";
+
 // Index → name. UI is kept at its own index for the UI widgets; nothing on it collides.
 constexpr std::pair<int, const char*> kLayers[] = {
     {0, "Default"},   {1, "Player"},        {2, "PlayerOverlap"}, {3, "Food"},     {4, "Barrier"},
@@ -41,7 +43,7 @@ void defineLayers() {
 }
 
 void boot(eng::World& world) {
-    world.loadScene("Init");
+    world.loadScene(kBootScene);
 }
 
 namespace {
@@ -89,6 +91,7 @@ eng::App app() {
         defineLayers();
     };
     a.boot = boot;
+    a.firstScene = kBootScene;
     eng::AppFlag level;
     level.name = "--level";
     level.help = "start straight in this play level";

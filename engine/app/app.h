@@ -30,6 +30,9 @@ struct App {
     std::function<void()> registerTypes;
     // Puts the normal start of the game into a fresh world (boot scene and so on).
     std::function<void(World&)> boot;
+    // The scene the boot loads first (under Scenes/). Before a window opens the driver makes
+    // sure it loads, so a game without its assets ends with a line that names the folder.
+    std::string firstScene;
     std::vector<AppFlag> flags;
 };
 

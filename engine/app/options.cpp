@@ -7,12 +7,16 @@ namespace eng::sdl {
 
 namespace {
 void parseWindow(const std::string& text, Options& o) {
-    static const std::regex form(R"((\d{1,5})x(\d{1,5}))");
+    static const std::regex form(R"((\d+)x(\d+))");
     std::smatch m;
     if (!std::regex_match(text, m, form))
         throw UsageError("--window expects WIDTHxHEIGHT, for example 1280x720, not \"" + text +
                          "\"");
-    int w = std::stoi(m[1]), h = std::stoi(m[2]);
+    // Any count of digits is a size; past six it is out of range whatever it says.
+    auto side = [](const std::string& digits) {
+        return digits.size() > 6 ? 1 << 30 : std::stoi(digits);
+    };
+    int w = side(m[1]), h = side(m[2]);
     if (w < 16 || h < 16 || w > 16384 || h > 16384)
         throw UsageError("--window " + text + " is out of range (16 to 16384 pixels a side)");
     o.width = w;

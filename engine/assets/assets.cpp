@@ -93,13 +93,6 @@ uint32_t le32(const unsigned char* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
 }
 
-// TrueType, OpenType and collections open with one of these four tags.
-bool looksLikeFont(const std::string& file) {
-    auto tag = head(file, 4);
-    if (!tag || tag->size() < 4) return false;
-    return *tag == std::string("\0\1\0\0", 4) || *tag == "true" || *tag == "OTTO" || *tag == "ttcf";
-}
-
 float wavLength(const std::string& file) {
     // Only the header is read: the length is all that is wanted here.
     auto data = head(file, kWavHeaderBytes);
@@ -144,6 +137,79 @@ std::optional<std::pair<int, int>> pngSize(const std::string& file) {
     return std::make_pair(be32(16), be32(20));
 }
 
+namespace {
+// `n` bytes of a file at `at`, or nothing when the file does not hold them all.
+std::optional<std::string> bytesAt(std::ifstream& in, std::uint64_t at, size_t n) {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(at));
+    std::string out(n, '\0');
+    if (!in.read(out.data(), static_cast<std::streamsize>(n))) return std::nullopt;
+    return out;
+}
+
+std::uint32_t be32(std::string_view b, size_t at) {
+    auto u = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])); };
+    return u(at) << 24 | u(at + 1) << 16 | u(at + 2) << 8 | u(at + 3);
+}
+
+// Fonts of a collection past this many, and tables of a font past this many, are not a font.
+constexpr std::uint32_t kMaxFaces = 256, kMaxTables = 1024;
+
+// The table directory of one font at `at`: every table must lie inside the file.
+std::string sfntProblem(std::ifstream& in, std::uint64_t at, std::uint64_t size) {
+    auto head = bytesAt(in, at, 12);
+    if (!head) return "cut short before its table directory";
+    std::string_view tag = std::string_view(*head).substr(0, 4);
+    if (tag != std::string_view("\0\1\0\0", 4) && tag != "true" && tag != "OTTO")
+        return "not a TrueType or OpenType font";
+    std::uint32_t tables = be32(*head, 4) >> 16;
+    if (tables == 0 || tables > kMaxTables)
+        return "not a font (it lists " + std::to_string(tables) + " tables)";
+    auto dir = bytesAt(in, at + 12, 16 * static_cast<size_t>(tables));
+    if (!dir) return "cut short inside its table directory";
+    for (std::uint32_t i = 0; i < tables; ++i) {
+        std::uint64_t offset = be32(*dir, 16 * i + 8), length = be32(*dir, 16 * i + 12);
+        if (offset + length > size)
+            return "cut short: its table \"" + printable(dir->substr(16 * i, 4)) +
+                   "\" ends at byte " + std::to_string(offset + length) + " of " +
+                   std::to_string(size);
+    }
+    return "";
+}
+} // namespace
+
+std::string pngProblem(const std::string& file) {
+    std::error_code ec;
+    std::uint64_t size = fs::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) return "cannot be read";
+    auto size2 = pngSize(file);
+    if (!size2) return "not a PNG image";
+    if (size2->first <= 0 || size2->second <= 0) return "a PNG image with no pixels";
+    static const std::string kEnd("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    auto end = size >= 8 + 25 + 12 ? bytesAt(in, size - 12, 12) : std::nullopt;
+    if (!end || *end != kEnd) return "cut short (it does not end with the PNG end chunk)";
+    return "";
+}
+
+std::string fontProblem(const std::string& file) {
+    std::error_code ec;
+    std::uint64_t size = fs::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) return "cannot be read";
+    auto tag = bytesAt(in, 0, 12);
+    if (!tag) return "not a font (too short)";
+    if (tag->substr(0, 4) != "ttcf") return sfntProblem(in, 0, size);
+    std::uint32_t faces = be32(*tag, 8);
+    if (faces == 0 || faces > kMaxFaces) return "not a font collection";
+    auto offsets = bytesAt(in, 12, 4 * static_cast<size_t>(faces));
+    if (!offsets) return "cut short inside its list of fonts";
+    for (std::uint32_t i = 0; i < faces; ++i)
+        if (std::string why = sfntProblem(in, be32(*offsets, 4 * i), size); !why.empty())
+            return why;
+    return "";
+}
+
 std::shared_ptr<Asset> AssetLoader::read(const std::string& kind, const std::string& path) {
     if (kind == Template::kKind) {
         auto file = resolve(path, {".json"});
@@ -160,10 +226,12 @@ std::shared_ptr<Asset> AssetLoader::read(const std::string& kind, const std::str
         auto file = resolve(path, {".png"});
         if (!file) return nullptr;
         auto s = std::make_shared<Sprite>();
-        if (auto size = pngSize(*file))
+        s->broken = pngProblem(*file);
+        if (auto size = pngSize(*file); size && size->first > 0 && size->second > 0)
             std::tie(s->width, s->height) = *size;
-        else
-            note(*file + ": not a PNG image; the sprite draws as nothing");
+        else // the placeholder's size: one unit square
+            s->width = s->height = static_cast<int>(s->pixelsPerUnit);
+        if (!s->broken.empty()) note(*file + ": " + s->broken + "; it draws as a placeholder");
         s->path = path;
         s->file = *file;
         return s;
@@ -180,9 +248,9 @@ std::shared_ptr<Asset> AssetLoader::read(const std::string& kind, const std::str
     if (kind == Font::kKind) {
         auto file = resolve(path, {".ttf", ".otf"});
         if (!file) return nullptr;
-        if (!looksLikeFont(*file))
-            note(*file + ": not a font that can be opened; its text draws as nothing");
         auto f = std::make_shared<Font>();
+        f->broken = fontProblem(*file);
+        if (!f->broken.empty()) note(*file + ": " + f->broken + "; its texts draw as boxes");
         f->path = path;
         f->file = *file;
         return f;

@@ -24,6 +24,7 @@ struct Sprite : Asset {
     static constexpr const char* kKind = "sprite";
     int width = 0, height = 0;
     float pixelsPerUnit = 100;
+    std::string broken; // why the file cannot be drawn (it draws as a placeholder), or ""
 };
 
 struct AudioClip : Asset {
@@ -33,6 +34,7 @@ struct AudioClip : Asset {
 
 struct Font : Asset {
     static constexpr const char* kKind = "font";
+    std::string broken; // why the file cannot be opened (its texts draw as boxes), or ""
 };
 
 struct TextAsset : Asset {
@@ -95,5 +97,11 @@ float wavSeconds(std::string_view bytes);
 
 // Width and height from a PNG header; nothing when the file is not a PNG.
 std::optional<std::pair<int, int>> pngSize(const std::string& file);
+// Why a PNG file cannot be drawn, from its header and its last chunk (a file cut short has
+// none), or "" when both are sound. Damage in between is found only by decoding it.
+std::string pngProblem(const std::string& file);
+// Why a font file cannot be opened, from its table directory: a known tag, and every table
+// inside the file (a file cut short loses its last tables). "" when it is sound.
+std::string fontProblem(const std::string& file);
 
 } // namespace eng

@@ -18,6 +18,14 @@ std::set<std::string>& inProgress() {
     return s;
 }
 
+// Objects in a tree already built, counting its root.
+size_t count(const Object& o) {
+    size_t n = 1;
+    for (auto& c : o.children())
+        n += count(*c);
+    return n;
+}
+
 // Height of a tree already built (an included template), counting its root.
 int height(const Object& o) {
     int h = 0;
@@ -58,6 +66,7 @@ std::shared_ptr<Template> TemplateReader::read(const std::string& path, const st
 
 std::shared_ptr<Object> TemplateReader::build(const Json& j, const std::string& file,
                                               const std::string& defaultName) {
+    objects_ = 0;
     LoadContext ctx;
     ctx.assets = &assets_;
     ctx.file = file;
@@ -101,11 +110,15 @@ std::shared_ptr<Object> TemplateReader::object(const Json& j, LoadContext& ctx, 
         }
         if (depth_ - 1 + height(*t->root) > kMaxDepth)
             ctx.fail("includes \"" + inc + "\", which would put objects " + tooDeep());
+        // Each include may be within bounds and still multiply: the whole file is counted.
+        objects_ += count(*t->root);
+        if (objects_ > kMaxObjects) ctx.fail("includes \"" + inc + "\", which " + tooMany());
         o = cloneTree(*t->root);
         if (!j.contains("name")) name = o->name;
         o->name = name;
     } else {
         if (j.contains("set")) ctx.fail("\"set\" needs an \"include\"");
+        if (++objects_ > kMaxObjects) ctx.fail(tooMany());
         o = std::make_shared<Object>(name);
     }
     if (parent) parent->attachChild(o, parent->children_.size());
@@ -125,6 +138,10 @@ std::shared_ptr<Object> TemplateReader::object(const Json& j, LoadContext& ctx, 
     }
     ctx.objectPath = saved;
     return o;
+}
+
+std::string TemplateReader::tooMany() {
+    return "expands to more than " + std::to_string(kMaxObjects) + " objects";
 }
 
 std::string TemplateReader::tooDeep() {

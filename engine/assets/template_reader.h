@@ -27,6 +27,9 @@ class TemplateReader {
   public:
     // Objects nested deeper than this are refused: every walk of a tree recurses.
     static constexpr int kMaxDepth = 100;
+    // Objects one file may expand to, its includes counted in: includes that include others
+    // multiply, and a few small files could otherwise ask for millions.
+    static constexpr size_t kMaxObjects = 100000;
 
     explicit TemplateReader(AssetLoader& assets) : assets_(assets) {}
     std::shared_ptr<Template> read(const std::string& path, const std::string& file);
@@ -42,9 +45,11 @@ class TemplateReader {
     void fields(Behaviour& b, const Json& j, LoadContext& ctx, bool skipType);
     void overrides(Object& o, const Json& set, LoadContext& ctx);
     static std::string tooDeep();
+    static std::string tooMany();
 
     AssetLoader& assets_;
-    int depth_ = 0; // objects being read right now, one inside the other
+    int depth_ = 0;      // objects being read right now, one inside the other
+    size_t objects_ = 0; // objects this file has made so far, included ones counted in
 };
 
 } // namespace eng

@@ -1,10 +1,12 @@
 #include "engine/io/preferences.h"
 #include "engine/base/log.h"
 #include "engine/io/atomic_file.h"
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -149,7 +151,7 @@ void Preferences::deleteAll() {
 
 void Preferences::flush() {
     if (!dirty_) return;
-    if (dir_.empty()) {
+    if (dir_.empty() || unread_) {
         dirty_ = false;
         return;
     }
@@ -177,10 +179,11 @@ void Preferences::load() {
     if (!fs::exists(fs::symlink_status(file, ec))) return; // a fresh install
     if (!fs::is_regular_file(file, ec)) return moveAside("is not a file");
     auto size = fs::file_size(file, ec);
-    if (ec) return moveAside("cannot be read");
+    if (ec) return leaveUnread(ec.message());
     if (size > kMaxFileSize) return moveAside("is too large");
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return moveAside("cannot be read");
+    if (!in.is_open()) return leaveUnread(errno ? std::strerror(errno) : "it cannot be opened");
     std::string text(std::istreambuf_iterator<char>(in), {});
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return moveAside("is not valid JSON");
@@ -195,6 +198,14 @@ void Preferences::load() {
         values.emplace(key, std::move(*v));
     }
     values_ = std::move(values);
+}
+
+// A file that is there but cannot be read may still hold the player's progress: it is not
+// touched, and nothing is written over it.
+void Preferences::leaveUnread(const std::string& why) {
+    unread_ = true;
+    note("preferences file " + filePath() + " cannot be read (" + why +
+         "); it is left as it is and nothing is saved this run");
 }
 
 void Preferences::moveAside(const std::string& why) {

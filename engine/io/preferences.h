@@ -10,8 +10,9 @@ class Log;
 // Integer, float and string values by key. Kept in memory and written to one file in the
 // data directory, atomically, so a crash leaves the old or the new file and never a torn one.
 // Changes are coalesced: the world flushes at the end of every frame and at exit, so a burst of
-// changes within a frame costs one write. An unreadable or corrupt file is moved aside with a
-// log line and the store starts empty.
+// changes within a frame costs one write. A corrupt file is moved aside with a log line and the
+// store starts empty; one that cannot be read (no permission, say) is left alone, and the store
+// runs in memory only, saying so once.
 //
 // The file is a JSON object that keeps each value's type:
 //   {"lan": {"string": "CHS"}, "isFirstIn": {"int": 0}, "bgmVolume": {"float": 0.5}}
@@ -50,6 +51,7 @@ class Preferences {
     void load();
     void set(const std::string& key, Value value);
     void moveAside(const std::string& why);
+    void leaveUnread(const std::string& why);
     void note(const std::string& text) const;
 
     std::string dir_;
@@ -57,6 +59,7 @@ class Preferences {
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     bool writeFailing_ = false;
+    bool unread_ = false; // the file is there but could not be read: never written over
 };
 
 // A program's folder in the user's data directory: $XDG_DATA_HOME/FOLDER, else

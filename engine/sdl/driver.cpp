@@ -2,6 +2,8 @@
 #include "engine/app/asset_root.h"
 #include "engine/app/dump.h"
 #include "engine/app/input_script.h"
+#include "engine/app/output_file.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/io/preferences.h"
 #include "engine/sdl/display.h"
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -82,6 +85,13 @@ Vec2 outputSize(const Display* display, const Options& o) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+// Refuses an output file that cannot be written without waiting, naming it as `what`.
+void checkOutput(const std::string& file, const std::string& what) {
+    if (file.empty()) return;
+    if (std::string why = outputFileProblem(file); !why.empty())
+        throw RunError("cannot write the " + what + " \"" + file + "\": " + why);
+}
+
 // The opener's device; when there is none, the log says why.
 std::unique_ptr<MixerDevice> takeSound(MixerOpener& sound, World& world) {
     std::string why;
@@ -102,6 +112,10 @@ class Run {
                 throw RunError(e.what());
             }
         }
+        // All three before any is opened: a run is not spent only to fail at its end.
+        checkOutput(o_.log, "log file");
+        checkOutput(o_.screenshot, "screenshot");
+        checkOutput(o_.dump, "dump");
         if (!o_.log.empty() && !std::ofstream(o_.log, std::ios::app))
             throw RunError("cannot write the log file \"" + o_.log + "\"");
         if (!o_.frameLog.empty() && !(frameLog_ = FrameLog::open(o_.frameLog)))
@@ -118,6 +132,9 @@ class Run {
         // Declared after the SDL session and before the display: the world (and the sound
         // device it holds) goes after the window and before SDL itself.
         World world(config);
+        if (config.dataDir.empty())
+            world.log().line("no data folder: neither XDG_DATA_HOME nor HOME names an absolute "
+                             "path, so nothing is saved this run (name one with --data-dir DIR)");
         if (!o_.log.empty()) {
             // Lines the world wrote while being made (a preference file moved aside, say)
             // belong in the file too: they are written again once it is open.
@@ -134,6 +151,8 @@ class Run {
             if (auto value = o_.flags.find(f.name); value != o_.flags.end() && f.check)
                 if (std::string why = f.check(world, value->second); !why.empty())
                     throw RunError(why);
+
+        if (!startFlag()) checkFirstScene(world);
 
         std::unique_ptr<Display> display;
         std::unique_ptr<Renderer> renderer;
@@ -160,18 +179,36 @@ class Run {
     }
 
   private:
+    const AppFlag* startFlag() const {
+        for (const AppFlag& f : app_.flags)
+            if (f.start && o_.flags.count(f.name)) return &f;
+        return nullptr;
+    }
+
+    void checkFirstScene(World& world) const {
+        if (app_.firstScene.empty()) return;
+        std::string path = "Scenes/" + app_.firstScene;
+        std::string where = " in the asset folder " + o_.assetRoot;
+        if (!world.assets().resolve(path, {".json"}))
+            throw RunError("no scene \"" + app_.firstScene + "\"" + where + " (no " + path +
+                           ".json)");
+        if (!world.assets().load<Template>(path))
+            throw RunError("cannot load the scene \"" + app_.firstScene + "\"" + where + ": " +
+                           world.assets().lastError());
+    }
+
     // The game's flags are taken in, in the game's order; the first flag that starts the game
     // replaces the normal boot.
     void start(World& world) {
         for (const AppFlag& f : app_.flags)
             if (auto value = o_.flags.find(f.name); value != o_.flags.end() && f.apply)
                 f.apply(world, value->second);
-        for (const AppFlag& f : app_.flags)
-            if (auto value = o_.flags.find(f.name); value != o_.flags.end() && f.start) {
-                if (!f.start(world, value->second))
-                    throw RunError("cannot start with " + f.name + " \"" + value->second + "\"");
-                return;
-            }
+        if (const AppFlag* f = startFlag()) {
+            const std::string& value = o_.flags.at(f->name);
+            if (!f->start(world, value))
+                throw RunError("cannot start with " + f->name + " \"" + value + "\"");
+            return;
+        }
         if (app_.boot) app_.boot(world);
     }
 
@@ -234,6 +271,7 @@ class Run {
 
     void finish(World& world, Display* display, Renderer* renderer) {
         if (!o_.screenshot.empty()) {
+            checkOutput(o_.screenshot, "screenshot"); // the run may have been long
             std::unique_ptr<Display> offscreen;
             std::unique_ptr<Renderer> own;
             if (!renderer) {
@@ -253,6 +291,7 @@ class Run {
                 throw RunError("cannot write the screenshot \"" + o_.screenshot + "\"");
         }
         world.prefs().flush();
+        checkOutput(o_.dump, "dump");
         if (!o_.dump.empty() && !writeDump(world, o_.dump))
             throw RunError("cannot write the dump \"" + o_.dump + "\"");
     }
@@ -274,6 +313,8 @@ int runGame(const std::vector<std::string>& args, const App& app, const Options&
             if (!found) throw RunError(noAssetRootMessage(programDir, app.dataFolder));
             o.assetRoot = found->string();
         }
+        if (std::error_code ec; !std::filesystem::is_directory(o.assetRoot, ec))
+            throw RunError("no asset folder " + o.assetRoot + "; name one with --assets DIR");
         return Run(o, app).go();
     } catch (const HelpRequested& h) {
         std::cout << h.what();

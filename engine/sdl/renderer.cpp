@@ -49,6 +49,7 @@ SDL_Texture* Renderer::target(SDL_Texture*& slot, int w, int h) {
 }
 
 void Renderer::record(World& world) {
+    textures_.setLog(&world.log());
     SDL_Point size = outputSize();
     Vec2 screen{static_cast<float>(size.x), static_cast<float>(size.y)};
     now_.begin(size);

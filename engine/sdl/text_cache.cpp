@@ -1,4 +1,7 @@
 #include "engine/sdl/text_cache.h"
+#include "engine/ui/font_metrics.h"
+#include <algorithm>
+#include <cmath>
 
 namespace eng::sdl {
 
@@ -30,23 +33,66 @@ const TextCache::Line& TextCache::line(const std::string& fontFile, int pixelSiz
         it->second.lastUsed = frame_;
         return it->second;
     }
+    TTF_Font* f = text.empty() ? nullptr : font(fontFile, pixelSize);
+    if (!f && !text.empty()) return boxes(pixelSize, text);
     Line& l = lines_[key];
     l.lastUsed = frame_;
-    TTF_Font* f = text.empty() ? nullptr : font(fontFile, pixelSize);
     if (!f) return l;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    keep(l, TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}),
+         TTF_FontAscent(f));
+    return l;
+}
+
+const TextCache::Line& TextCache::boxes(int pixelSize, const std::string& text) {
+    auto key = std::make_tuple(std::string(), pixelSize, text);
+    auto it = lines_.find(key);
+    if (it != lines_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
+    Line& l = lines_[key];
+    l.lastUsed = frame_;
+    const FontMetrics* m = FontMetrics::boxes(pixelSize);
+    if (!m || text.empty()) return l;
+    int ascent = static_cast<int>(m->ascent());
+    int w = static_cast<int>(m->width(text)), h = ascent + static_cast<int>(m->descent());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     if (!s) return l;
+    int thick = std::max(1, pixelSize / 12);
+    int top = std::max(0, ascent - static_cast<int>(std::lround(pixelSize * 0.7f)));
+    int x = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xc0) == 0x80) continue; // inside a character
+        int advance = static_cast<int>(m->boxAdvance(c)), inset = std::max(1, advance / 8);
+        if (c != ' ') {
+            SDL_Rect box{x + inset, top, advance - 2 * inset, ascent - top};
+            SDL_Rect sides[4] = {{box.x, box.y, box.w, thick},
+                                 {box.x, box.y + box.h - thick, box.w, thick},
+                                 {box.x, box.y, thick, box.h},
+                                 {box.x + box.w - thick, box.y, thick, box.h}};
+            SDL_FillRects(s, sides, 4, 0xffffffffu);
+        }
+        x += advance;
+    }
+    keep(l, s, ascent);
+    return l;
+}
+
+// Takes the rendered surface of a line into its texture.
+void TextCache::keep(Line& l, SDL_Surface* s, int ascent) {
+    if (!s) return;
     l.texture = SDL_CreateTextureFromSurface(renderer_, s);
     ++made_;
     l.w = s->w;
     l.h = s->h;
-    l.ascent = TTF_FontAscent(f);
+    l.ascent = ascent;
     SDL_FreeSurface(s);
     if (l.texture) {
         SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(l.texture, SDL_ScaleModeLinear);
     }
-    return l;
 }
 
 void TextCache::endFrame() {

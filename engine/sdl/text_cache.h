@@ -23,8 +23,10 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Null texture when the font cannot be opened or the line is empty.
+    // Null texture when the line is empty. A font that cannot be opened draws boxes.
     const Line& line(const std::string& fontFile, int pixelSize, const std::string& text);
+    // One hollow box a character, spaces left blank, measured as FontMetrics::boxes.
+    const Line& boxes(int pixelSize, const std::string& text);
     // Call once a frame: drops lines unused for a few seconds.
     void endFrame();
     size_t size() const { return lines_.size(); }
@@ -33,6 +35,7 @@ class TextCache {
 
   private:
     TTF_Font* font(const std::string& file, int pixelSize);
+    void keep(Line& l, SDL_Surface* s, int ascent);
 
     SDL_Renderer* renderer_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

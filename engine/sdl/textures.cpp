@@ -1,5 +1,6 @@
 #include "engine/sdl/textures.h"
 #include "engine/assets/assets.h"
+#include "engine/base/log.h"
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,15 @@ TextureCache::~TextureCache() {
         if (t.sdl) SDL_DestroyTexture(t.sdl);
         if (t.pixels) SDL_FreeSurface(t.pixels);
     }
+    if (placeholder_.sdl) SDL_DestroyTexture(placeholder_.sdl);
+    if (placeholder_.pixels) SDL_FreeSurface(placeholder_.pixels);
     if (band_) SDL_DestroyTexture(band_);
     if (white_) SDL_DestroyTexture(white_);
 }
 
 const TextureCache::Texture* TextureCache::get(const Sprite* sprite) {
-    return sprite && !sprite->file.empty() ? get(sprite->file) : nullptr;
+    if (!sprite || sprite->file.empty()) return nullptr;
+    return sprite->broken.empty() ? get(sprite->file) : placeholder(); // said when loaded
 }
 
 namespace {
@@ -35,21 +39,26 @@ bool allOpaque(const SDL_Surface* s) {
 
 const TextureCache::Texture* TextureCache::get(const std::string& file) {
     auto it = textures_.find(file);
-    if (it != textures_.end()) return it->second.sdl ? &it->second : nullptr;
+    if (it != textures_.end()) return it->second.sdl ? &it->second : placeholder();
     Texture& t = textures_[file];
     SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return nullptr;
+    if (!raw) {
+        if (log_)
+            log_->line(file + ": cannot be decoded (" + IMG_GetError() +
+                       "); it draws as a placeholder");
+        return placeholder();
+    }
     // One pixel format for every texture and target: blits between equal formats take SDL's
     // fast paths in the software renderer.
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
-    if (!s) return nullptr;
+    if (!s) return placeholder();
     t.opaque = allOpaque(s);
     t.sdl = SDL_CreateTextureFromSurface(renderer_, s);
     ++made_;
     if (!t.sdl) {
         SDL_FreeSurface(s);
-        return nullptr;
+        return placeholder();
     }
     t.pixels = s;
     SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
@@ -133,6 +142,30 @@ void TextureCache::endFrame() {
 size_t TextureCache::keptCopies() const {
     return static_cast<size_t>(
         std::count_if(sized_.begin(), sized_.end(), [](const auto& e) { return e.second.sdl; }));
+}
+
+// Magenta and black squares: plainly not art, so a picture that failed is seen and not missed.
+const TextureCache::Texture* TextureCache::placeholder() {
+    if (placeholder_.sdl) return &placeholder_;
+    constexpr int kSide = 16, kSquare = 4;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSide; ++x)
+            row[x] = (x / kSquare + y / kSquare) % 2 ? 0xff000000u : 0xffff00ffu;
+    }
+    placeholder_.sdl = SDL_CreateTextureFromSurface(renderer_, s);
+    ++made_;
+    if (!placeholder_.sdl) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    placeholder_.pixels = s;
+    placeholder_.opaque = true;
+    SDL_SetTextureBlendMode(placeholder_.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(placeholder_.sdl, SDL_ScaleModeNearest);
+    return &placeholder_;
 }
 
 SDL_Texture* TextureCache::softBand() {

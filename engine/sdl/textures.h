@@ -6,12 +6,14 @@
 
 namespace eng {
 struct Sprite;
-}
+class Log;
+} // namespace eng
 
 namespace eng::sdl {
 
 // GPU textures of sprite files, loaded on first use and kept for the renderer's life. A file
-// that cannot be read is remembered as missing and draws as nothing.
+// that cannot be decoded is said once in the log and draws as a placeholder (a checkerboard),
+// as does a sprite the loader found broken.
 class TextureCache {
   public:
     struct Texture {
@@ -25,9 +27,11 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Null when there is no such file or it is not an image.
+    // Null only when the placeholder cannot be made either.
     const Texture* get(const Sprite* sprite);
     const Texture* get(const std::string& file);
+    // Where decoding failures are said.
+    void setLog(Log* log) { log_ = log; }
     // The texture at exactly w × h pixels (stretched with the same linear filter the renderer
     // would use), or null when such a copy would be too big to keep. SDL's software renderer
     // stretches into a new buffer on every copy that blends or tints, and tints pixel by pixel
@@ -53,7 +57,10 @@ class TextureCache {
         int lastFrame = -10;
     };
     SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint);
+    const Texture* placeholder();
     SDL_Renderer* renderer_;
+    Log* log_ = nullptr;
+    Texture placeholder_;
     std::map<std::string, Texture> textures_;
     std::map<std::tuple<const Texture*, int, int, Uint32>, Sized> sized_;
     int frame_ = 0;

@@ -183,7 +183,8 @@ struct TextDraw {
     // A run of text with its left end at x on the baseline, `width` wide, grown by `scale`
     // about its middle.
     void run(const std::string& s, float x, float baseline, float width, float scale, SDL_Color c) {
-        const TextCache::Line& l = cache.line(text.font->file, px, s);
+        const TextCache::Line& l =
+            text.font->broken.empty() ? cache.line(text.font->file, px, s) : cache.boxes(px, s);
         if (!l.texture || l.w <= 0) return;
         float top = baseline + static_cast<float>(l.ascent) * unit;
         float height = static_cast<float>(l.h) * unit;

@@ -1,5 +1,7 @@
 #include "engine/ui/font_metrics.h"
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -19,9 +21,26 @@ FontMetrics::FontMetrics(std::unique_ptr<Face> face, int size)
     lineSkip_ = static_cast<float>(TTF_FontLineSkip(face_->font));
 }
 
+FontMetrics::FontMetrics(int size) : size_(size) {
+    float px = static_cast<float>(size);
+    ascent_ = std::round(px * 0.8f);
+    descent_ = std::round(px * 0.2f);
+    lineSkip_ = std::round(px * 1.2f);
+    narrowBox_ = std::max(1.0f, std::round(px * 0.6f));
+    wideBox_ = std::max(1.0f, px);
+}
+
 FontMetrics::~FontMetrics() = default;
 
-const FontMetrics* FontMetrics::get(const std::string& file, int pixelSize) {
+const FontMetrics* FontMetrics::boxes(int pixelSize) {
+    static auto& cache = *new std::map<int, std::unique_ptr<FontMetrics>>;
+    if (pixelSize <= 0) return nullptr;
+    auto& slot = cache[pixelSize];
+    if (!slot) slot.reset(new FontMetrics(pixelSize));
+    return slot.get();
+}
+
+const FontMetrics* FontMetrics::get(const std::string& file, int pixelSize, std::string* why) {
     // Failed opens are remembered too, so a missing font is not retried every frame.
     static auto& cache = *new std::map<std::pair<std::string, int>, std::unique_ptr<FontMetrics>>;
     static bool ready = TTF_Init() == 0;
@@ -32,7 +51,10 @@ const FontMetrics* FontMetrics::get(const std::string& file, int pixelSize) {
         std::unique_ptr<FontMetrics> metrics;
         auto face = std::make_unique<Face>();
         face->font = TTF_OpenFont(file.c_str(), pixelSize);
-        if (face->font) metrics.reset(new FontMetrics(std::move(face), pixelSize));
+        if (face->font)
+            metrics.reset(new FontMetrics(std::move(face), pixelSize));
+        else if (why)
+            *why = TTF_GetError();
         it = cache.emplace(key, std::move(metrics)).first;
     }
     return it->second.get();
@@ -40,6 +62,12 @@ const FontMetrics* FontMetrics::get(const std::string& file, int pixelSize) {
 
 float FontMetrics::width(std::string_view utf8) const {
     if (utf8.empty()) return 0;
+    if (!face_) {
+        float w = 0;
+        for (char c : utf8)
+            if (auto b = static_cast<unsigned char>(c); (b & 0xc0) != 0x80) w += boxAdvance(b);
+        return w;
+    }
     std::string s(utf8); // SDL_ttf wants a terminated string
     bool piece = s.size() <= 32;
     if (piece)

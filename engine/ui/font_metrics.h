@@ -9,8 +9,17 @@ namespace eng {
 // once per (file, pixel size) and kept for the run.
 class FontMetrics {
   public:
-    // The face of `file` at `pixelSize`; null when the file cannot be opened as a font.
-    static const FontMetrics* get(const std::string& file, int pixelSize);
+    // The face of `file` at `pixelSize`; null when the file cannot be opened as a font, with
+    // SDL_ttf's reason in `why` when given.
+    static const FontMetrics* get(const std::string& file, int pixelSize,
+                                  std::string* why = nullptr);
+    // Measures for text drawn without a font: every character one box of the same width, as
+    // the front end draws them in place of a font that will not open.
+    static const FontMetrics* boxes(int pixelSize);
+    bool isBoxes() const { return !face_; }
+    // A box's width for the character that starts with `lead`: square for those of three bytes
+    // or more (Chinese among them), narrower for the rest.
+    float boxAdvance(unsigned char lead) const { return lead >= 0xe0 ? wideBox_ : narrowBox_; }
     ~FontMetrics();
     FontMetrics(const FontMetrics&) = delete;
     FontMetrics& operator=(const FontMetrics&) = delete;
@@ -25,9 +34,10 @@ class FontMetrics {
   private:
     struct Face;
     FontMetrics(std::unique_ptr<Face> face, int size);
+    explicit FontMetrics(int size); // boxes
     std::unique_ptr<Face> face_;
     int size_;
-    float ascent_ = 0, descent_ = 0, lineSkip_ = 0;
+    float ascent_ = 0, descent_ = 0, lineSkip_ = 0, narrowBox_ = 0, wideBox_ = 0;
 };
 
 } // namespace eng

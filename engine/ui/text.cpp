@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 #include "engine/assets/fields.h"
+#include "engine/base/scene.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/rect_transform.h"
 #include <algorithm>
@@ -17,9 +18,18 @@ void Text::describe(TypeBuilder<Text>& t) {
         .field<bool>("raycastTarget", &Text::raycastTarget);
 }
 
+// A font that will not open is said once, with its reason, and its texts are measured as the
+// boxes drawn in their place: a broken font shows, and the layout around it holds.
 const FontMetrics* Text::metrics() const {
     if (!font || font->file.empty()) return nullptr;
-    return FontMetrics::get(font->file, fontSize);
+    if (!font->broken.empty()) return FontMetrics::boxes(fontSize);
+    std::string why;
+    if (const FontMetrics* m = FontMetrics::get(font->file, fontSize, &why)) return m;
+    if (fontSize <= 0) return nullptr;
+    font->broken = "cannot be opened (" + why + ")";
+    if (Scene* s = object().scene())
+        s->log().line(font->file + ": " + font->broken + "; its texts draw as boxes");
+    return FontMetrics::boxes(fontSize);
 }
 
 Text::Key Text::key(float maxWidth, Rect rect) const {

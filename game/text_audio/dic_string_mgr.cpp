@@ -23,8 +23,15 @@ std::string DicStringMgr::getText(const std::string& strKey) {
     return entry->CHS;
 }
 
+namespace {
+std::string readKey() {
+    std::string root = eng::World::exists() ? eng::World::current().assets().root() : "";
+    return root + "\n" + DicStringMgr::getLanSorts();
+}
+} // namespace
+
 const DicString* DicStringMgr::getDicString(const std::string& strKey) {
-    if (stringMap.empty()) loadDictData();
+    if (stringMap.empty() && readFor != readKey()) loadDictData();
     auto it = stringMap.find(strKey);
     return it == stringMap.end() ? nullptr : &it->second;
 }
@@ -38,19 +45,21 @@ std::string DicStringMgr::getLanSorts() {
 }
 
 void DicStringMgr::loadDictData() {
+    readFor = readKey();
     if (auto text = Utility::loadText("dic_string")) ReloadStringData(*text, false);
 }
 
 void DicStringMgr::ReloadStringData(const std::string& strContent, bool isReplaceOrAppend) {
+    auto complain = [](const std::string& why) {
+        if (eng::World::exists()) eng::World::current().log().line("error in dic_string: " + why);
+    };
     std::string error;
     std::vector<DicString> entries = Utility::JsonToClasses<DicString>(strContent, &error);
-    if (!error.empty()) {
-        if (eng::World::exists()) eng::World::current().log().line("error in dic_string: " + error);
-        return;
-    }
+    if (!error.empty()) return complain(error);
     if (!isReplaceOrAppend) stringMap.clear();
     for (DicString& d : entries)
         if (!d.MainKey.empty()) stringMap[d.MainKey] = std::move(d); // keyless entries are skipped
+    if (stringMap.empty()) complain("no entry has a MainKey");
 }
 
 } // namespace game

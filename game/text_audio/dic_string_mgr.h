@@ -19,10 +19,14 @@ struct DicString {
 };
 
 // Every text the player reads, by key, from "ExcelData/dic_string". Loaded on the first
-// look-up and kept for the run; while it holds nothing, each look-up tries the load again.
+// look-up and kept for the run. While it holds nothing (the file missing, broken or without
+// entries) it is read again only once the language or the asset folder changes: a useless file
+// costs one read and one log line, not one of each per look-up.
 class DicStringMgr {
   public:
     static inline std::unordered_map<std::string, DicString> stringMap;
+    // The asset folder and language of the last read; empty before the first.
+    static inline std::string readFor;
 
     // The key's text in the language in force, or "@_ " + key when the key is unknown.
     static std::string getText(const std::string& strKey);

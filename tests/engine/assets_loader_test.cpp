@@ -94,11 +94,12 @@ TEST_F(Assets, SpritesKnowTheirSizeAndClipsTheirLength) {
     EXPECT_EQ(wide->height, 7);
     EXPECT_EQ(pngSize(root + "/Sprites/wide.png"), std::make_pair(300, 7));
 
-    // A file that is not a PNG still loads, without a size.
+    // A file that is not a PNG still loads, at its placeholder's size.
     EXPECT_EQ(pngSize(root + "/Sprites/fake.png"), std::nullopt);
     auto fake = loader.load<Sprite>("Sprites/fake");
     ASSERT_TRUE(fake);
-    EXPECT_EQ(fake->width, 0);
+    EXPECT_EQ(fake->width, 100);
+    EXPECT_EQ(fake->broken, "not a PNG image");
     writeText(dir / "short.png", pngHeader(1, 1).substr(0, 20));
     EXPECT_EQ(pngSize(dir / "short.png"), std::nullopt);
     EXPECT_EQ(pngSize(dir / "absent.png"), std::nullopt);
@@ -168,16 +169,52 @@ TEST_F(Assets, BrokenPicturesAndFontsAreNamedInTheLog) {
     ASSERT_TRUE(loader.load<Sprite>("Sprites/fake"));
     ASSERT_TRUE(loader.load<Font>("Font/bad"));
     ASSERT_TRUE(loader.load<Sprite>("Sprites/fake")); // once, not on every use
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               root + "/Sprites/fake.png: not a PNG image; the sprite draws as "
-                                      "nothing",
-                               root + "/Font/bad.ttf: not a font that can be opened; its text "
-                                      "draws as nothing"}));
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<std::string>{
+            root + "/Sprites/fake.png: not a PNG image; it draws as a placeholder",
+            root + "/Font/bad.ttf: not a TrueType or OpenType font; its texts draw as boxes"}));
     // The one real font of the game opens.
     log.clear();
     AssetLoader game(GD_ASSET_DIR, &log);
     EXPECT_TRUE(game.load<Font>("Font/站酷小薇LOGO体"));
     EXPECT_TRUE(log.lines().empty());
+}
+
+// Files cut short anywhere are found when they load, not left to draw as nothing.
+TEST_F(Assets, PicturesAndFontsCutShortAreBrokenWithTheirReason) {
+    const std::string font = readText(std::string(GD_ASSET_DIR) + "/Font/站酷小薇LOGO体.ttf");
+    const std::string png = readText(std::string(GD_ASSET_DIR) + "/Sprites/star.png");
+    ASSERT_GT(font.size(), 1000000u);
+    ASSERT_GT(png.size(), 100u);
+    std::vector<size_t> fontCuts = {3, 100, 1000, 100000, font.size() / 2, font.size() - 1000};
+    std::vector<size_t> pngCuts = {7, 30, 60, png.size() / 2, png.size() - 1};
+    for (size_t cut : fontCuts) {
+        writeText(root + "/Font/cut.ttf", font.substr(0, cut));
+        loader.clear();
+        log.clear();
+        auto f = loader.load<Font>("Font/cut");
+        ASSERT_TRUE(f);
+        EXPECT_FALSE(f->broken.empty()) << cut << " bytes";
+        ASSERT_EQ(log.lines().size(), 1u) << cut;
+        EXPECT_EQ(log.lines()[0],
+                  root + "/Font/cut.ttf: " + f->broken + "; its texts draw as boxes");
+    }
+    for (size_t cut : pngCuts) {
+        writeText(root + "/Sprites/cut.png", png.substr(0, cut));
+        loader.clear();
+        log.clear();
+        auto p = loader.load<Sprite>("Sprites/cut");
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(p->broken.empty()) << cut << " bytes";
+        ASSERT_EQ(log.lines().size(), 1u) << cut;
+        EXPECT_EQ(log.lines()[0],
+                  root + "/Sprites/cut.png: " + p->broken + "; it draws as a placeholder");
+        EXPECT_GT(p->width, 0); // the placeholder has a size even when the header is gone
+    }
+    writeText(root + "/Sprites/whole.png", png);
+    auto whole = loader.load<Sprite>("Sprites/whole");
+    EXPECT_EQ(whole->broken, "");
 }
 
 TEST_F(Assets, ANulInARefusedPathIsEscapedInTheLog) {

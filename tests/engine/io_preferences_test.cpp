@@ -5,6 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -212,6 +216,77 @@ TEST(Preferences, ADirectoryInPlaceOfTheFileIsMovedAside) {
     p.setInt("isFirstIn", 0);
     p.flush();
     EXPECT_TRUE(Preferences(dir.str(), nullptr).hasKey("isFirstIn"));
+}
+
+namespace {
+// The log lines of a store opened on `dir`, given a change and flushed, by a user who may not
+// read its file. Root reads everything, so as root the store is opened in a child that has
+// become nobody (the folder is theirs, the file root's alone).
+std::vector<std::string> openedWithoutReadPermission(const std::string& dir) {
+    std::string file = (fs::path(dir) / Preferences::kFileName).string();
+    auto body = [&] {
+        QuietLog log;
+        Preferences p(dir, &log);
+        p.setInt("maxOpenLevel", 1);
+        p.flush();
+        p.deleteAll();
+        p.flush();
+        return log.lines();
+    };
+    if (::geteuid() != 0) {
+        ::chmod(file.c_str(), 0);
+        std::vector<std::string> lines = body();
+        ::chmod(file.c_str(), 0600);
+        return lines;
+    }
+    const uid_t nobody = 65534;
+    if (::chmod(dir.c_str(), 0755) != 0 || ::chown(dir.c_str(), nobody, nobody) != 0 ||
+        ::chmod(file.c_str(), 0600) != 0)
+        return {"cannot set the test up"};
+    int out[2];
+    if (::pipe(out) != 0) return {"no pipe"};
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string said;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            said = "cannot become nobody\n";
+        else
+            for (const std::string& l : body())
+                said += l + "\n";
+        [[maybe_unused]] ssize_t n = ::write(out[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    std::vector<std::string> lines;
+    std::stringstream in(said);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+} // namespace
+
+TEST(Preferences, AFileThatCannotBeReadIsLeftAloneAndNothingIsSavedOverIt) {
+    TempDir dir;
+    std::string file = dir / Preferences::kFileName;
+    const std::string progress = R"({"maxOpenLevel": {"int": 30}})";
+    writeText(file, progress);
+    std::vector<std::string> lines = openedWithoutReadPermission(dir.str());
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0]);
+    EXPECT_NE(lines[0].find(file + " cannot be read ("), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("nothing is saved this run"), std::string::npos) << lines[0];
+    EXPECT_EQ(readText(file), progress);
+    std::vector<std::string> left;
+    for (auto& e : fs::directory_iterator(dir.path))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{Preferences::kFileName}); // nothing moved or added
+    EXPECT_EQ(Preferences(dir.str(), nullptr).getInt("maxOpenLevel"), 30);
 }
 
 TEST(Preferences, AFailedWriteIsLoggedOnceAndRetried) {

@@ -1,6 +1,7 @@
 #include "engine/assets/template_reader.h"
 #include "engine/engine.h"
 #include "engine/testing/harness.h"
+#include "io_temp_dir.h"
 #include <gtest/gtest.h>
 
 using namespace eng;
@@ -130,4 +131,35 @@ TEST_F(Fixture, NestingBeyondASaneDepthIsRefused) {
             EXPECT_LT(what.size(), 400u);
         }
     }
+}
+
+TEST_F(Fixture, ATemplateMayNotExpandPastItsObjectLimit) {
+    // Each of T1..T7 holds ten copies of the one before: T4 has 11,111 objects, T5 111,111.
+    TempDir root;
+    writeText(root / "Templates/T0.json", R"({"name": "Leaf"})");
+    for (int k = 1; k <= 7; ++k) {
+        Json t = {{"name", "T" + std::to_string(k)}, {"children", Json::array()}};
+        for (int i = 0; i < 10; ++i)
+            t["children"].push_back({{"include", "Templates/T" + std::to_string(k - 1)}});
+        writeText(root / ("Templates/T" + std::to_string(k) + ".json"), t.dump());
+    }
+    Json wide = {{"name", "Wide"}, {"children", Json::array()}};
+    for (size_t i = 0; i < TemplateReader::kMaxObjects; ++i)
+        wide["children"].push_back(Json::object());
+    writeText(root / "Templates/Wide.json", wide.dump());
+
+    WorldConfig c = config();
+    c.assetRoot = root.str();
+    Harness h(c);
+    AssetLoader& assets = h.world().assets();
+    ASSERT_TRUE(assets.load<Template>("Templates/T4"));
+    EXPECT_TRUE(assets.lastError().empty()) << assets.lastError();
+    const std::string tooMany = "expands to more than 100000 objects";
+    ASSERT_FALSE(assets.load<Template>("Templates/T5"));
+    EXPECT_EQ(assets.lastError().rfind(root / "Templates/T5.json", 0), 0u) << assets.lastError();
+    EXPECT_NE(assets.lastError().find(tooMany), std::string::npos) << assets.lastError();
+    EXPECT_FALSE(assets.load<Template>("Templates/T7")); // a million, refused as fast
+    EXPECT_NE(assets.lastError().find(tooMany), std::string::npos) << assets.lastError();
+    EXPECT_FALSE(assets.load<Template>("Templates/Wide")); // one more than the limit, with its root
+    EXPECT_NE(assets.lastError().find(tooMany), std::string::npos) << assets.lastError();
 }

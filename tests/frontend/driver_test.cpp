@@ -4,9 +4,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "fixture.h"
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace eng;
 using fe::AssetDir;
@@ -222,6 +227,19 @@ TEST_F(DriverTest, LogFileHoldsLinesWrittenWhileTheWorldWasMade) {
     EXPECT_EQ(lines[1], "booted 启动");
 }
 
+TEST_F(DriverTest, WithoutAHomeTheRunSaysOnceThatNothingIsSaved) {
+    fe::EnvVar home("HOME", ""), xdg("XDG_DATA_HOME", "");
+    std::string log = assets.file("log.txt");
+    auto r = fe::run({"--headless", "--frames", "5", "--log", log}, hooks(), assets);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dataDir, "");
+    std::ifstream in(log);
+    int said = 0;
+    for (std::string l; std::getline(in, l);)
+        said += l.find("nothing is saved this run") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 TEST_F(DriverTest, BadInputEndsWithOneLineAndFailure) {
     assets.text("bad.txt", "0 down 1 2\n1 jump\n");
     struct Case {
@@ -245,6 +263,45 @@ TEST_F(DriverTest, BadInputEndsWithOneLineAndFailure) {
         EXPECT_NE(r.status, 0) << c.expect;
         EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(DriverTest, AnOutputThatIsNotARegularFileIsRefusedBeforeTheRunAndNothingWaits) {
+    std::string fifo = assets.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(assets.file("folder"));
+    for (const char* flag : {"--log", "--dump", "--screenshot"})
+        for (const std::string& file : {fifo, std::string("/dev/null"), assets.file("folder")}) {
+            samples.clear();
+            auto done = std::async(std::launch::async, [&] {
+                return run({"--headless", "--frames", "3", flag, file});
+            });
+            if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                ADD_FAILURE() << flag << " waited on " << file;
+                // A reader lets the open go on; it is drained until the run ends.
+                int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+                char sink[4096];
+                while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+                    while (::read(fd, sink, sizeof sink) > 0) {
+                    }
+                ::close(fd);
+            }
+            fe::RunResult r = done.get();
+            EXPECT_NE(r.status, 0) << flag << " " << file;
+            EXPECT_NE(r.err.find("\"" + file + "\": it is not a regular file"), std::string::npos)
+                << r.err;
+            EXPECT_TRUE(samples.empty()) << flag << " " << file << ": the run went ahead";
+        }
+}
+
+TEST_F(DriverTest, AnOutputInAFolderThatDoesNotExistIsRefusedBeforeTheRun) {
+    for (const char* flag : {"--log", "--dump", "--screenshot"}) {
+        samples.clear();
+        auto r = run({"--headless", "--frames", "3", flag, assets.file("none/out")});
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find("there is no folder " + assets.file("none")), std::string::npos)
+            << r.err;
+        EXPECT_TRUE(samples.empty()) << flag;
     }
 }
 

@@ -99,6 +99,25 @@ TEST(Options, BadCommandLinesFailWithOneLine) {
     }
 }
 
+TEST(Options, AWindowSizeOfDigitsIsOutOfRangeAndAnythingElseIsNotASize) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"100000x100000", "out of range"},     {"99999999999999999999x600", "out of range"},
+        {"800x100000", "out of range"},        {"15x600", "out of range"},
+        {"16385x600", "out of range"},         {"800", "expects WIDTHxHEIGHT"},
+        {"800x", "expects WIDTHxHEIGHT"},      {"-800x600", "expects WIDTHxHEIGHT"},
+        {"800x600x2", "expects WIDTHxHEIGHT"},
+    };
+    for (const auto& [size, expect] : cases) {
+        try {
+            parseOptions({"--window", size});
+            ADD_FAILURE() << "accepted " << size;
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(expect), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(parseOptions({"--window", "16384x16"}).width, 16384);
+}
+
 TEST(Options, HelpIsNotAnError) {
     EXPECT_THROW(parseOptions({"--help"}), HelpRequested);
 }

@@ -8,6 +8,8 @@
 #include "engine/world/world.h"
 #include "fixture.h"
 #include <SDL_image.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace eng;
@@ -226,11 +228,52 @@ TEST_F(RenderTest, MissingSpritesDrawNothing) {
     auto* s = sprite("Gone", "Sprites/none");
     EXPECT_EQ(s->sprite, nullptr);
     s->size = {1, 1};
-    auto ghost = std::make_shared<Sprite>();
-    ghost->file = assets.file("Sprites/deleted.png");
-    ghost->width = ghost->height = 100;
-    sprite("Ghost", "Sprites/none")->sprite = ghost;
     EXPECT_EQ(draw().distinctColours(), 1);
+}
+
+TEST_F(RenderTest, APictureThatCannotBeDrawnShowsAPlaceholderAndIsSaidOnce) {
+    const std::string png = [&] {
+        std::ifstream in(assets.file("Sprites/white.png"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    // The header and the end chunk whole, the pixels between them garbage.
+    std::string garbled = png;
+    for (size_t i = 40; i + 12 < garbled.size(); ++i)
+        garbled[i] = static_cast<char>(i * 7);
+    struct Case {
+        const char* what;
+        std::string bytes; // empty: the file goes after it has loaded
+    };
+    const Case cases[] = {
+        {"garbled", garbled}, {"cut short", png.substr(0, png.size() / 2)}, {"gone", ""}};
+    for (const Case& c : cases) {
+        world().log().clear();
+        std::string file = assets.file("Sprites/broken.png");
+        assets.text("Sprites/broken.png", c.bytes.empty() ? png : c.bytes);
+        world().assets().clear();
+        SpriteRenderer* s = sprite("Broken", "Sprites/broken");
+        ASSERT_TRUE(s->sprite) << c.what;
+        if (c.bytes.empty()) std::filesystem::remove(file);
+        std::string why;
+        auto d = sdl::Display::offscreen(200, 100, why);
+        sdl::Renderer r(d->renderer());
+        for (int i = 0; i < 2; ++i) { // one renderer for the run, as in the game
+            r.draw(world());
+            ASSERT_TRUE(r.savePng(assets.file("frame.png")));
+            Picture p = Picture::load(assets.file("frame.png"));
+            int magenta = 0;
+            for (int y = 40; y < 60; ++y)
+                for (int x = 90; x < 110; ++x)
+                    magenta += p.pixel(x, y) == 0xffff00ffu;
+            EXPECT_GT(magenta, 50) << c.what << ": no placeholder where the sprite is";
+            EXPECT_EQ(p.pixel(5, 5), 0xff000000u) << c.what; // and only there
+        }
+        int said = 0;
+        for (const std::string& l : world().log().lines())
+            said += l.rfind(file + ": ", 0) == 0 && l.find("placeholder") != std::string::npos;
+        EXPECT_EQ(said, 1) << c.what;
+        s->object().setActive(false);
+    }
 }
 
 TEST_F(RenderTest, TrailsFollowOnScaledTimeAndFade) {

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/world/world.h"
 #include "fixture.h"
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace eng;
@@ -171,6 +172,46 @@ TEST_F(UiRenderTest, TextDrawsTheMeasuredLines) {
     EXPECT_GE(got.y, top - 2);
     EXPECT_LE(got.y + got.h, bottom + 2);
     EXPECT_GT(p.distinctColours(), 10); // anti-aliased glyphs, not boxes
+}
+
+TEST_F(UiRenderTest, AFontThatWillNotOpenDrawsBoxesAndIsSaidOnce) {
+    std::string real = [&] {
+        std::ifstream in(font->file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    // A sound directory of one table that is no font: only opening it finds that out.
+    std::string lone = std::string("\0\1\0\0\0\1\0\0\0\0\0\0", 12) + "head" +
+                       std::string("\0\0\0\0\0\0\0\x1c\0\0\0\x04", 12) + "\0\0\0\0";
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut short", real.substr(0, real.size() / 2)}, {"no usable table", lone}};
+    for (const auto& [what, bytes] : cases) {
+        world().log().clear();
+        assets.text("Font/broken.ttf", bytes);
+        world().assets().clear();
+        Object* o = world().create("Label", canvas);
+        auto* text = o->add<Text>();
+        text->font = world().assets().load<Font>("Font/broken");
+        ASSERT_TRUE(text->font) << what;
+        text->fontSize = 160;
+        text->text = "引力 Gravity";
+        text->alignment = TextAnchor::MiddleCenter;
+        text->color = {1, 1, 1, 1};
+        o->get<RectTransform>()->sizeDelta = {2400, 1200};
+        Picture p = draw();
+        draw();
+        SDL_Rect got = inked(p);
+        // Ten boxes and a gap at 160 canvas units a letter, around the screen's middle.
+        EXPECT_GT(got.w, 100) << what;
+        EXPECT_GT(got.h, 8) << what;
+        EXPECT_NEAR(got.x + got.w / 2.0, 160, 8) << what;
+        EXPECT_GT(text->preferredWidth(), 0) << what;
+        int said = 0;
+        for (const std::string& l : world().log().lines())
+            said += l.find(text->font->file + ": ") == 0 &&
+                    l.find("draw as boxes") != std::string::npos;
+        EXPECT_EQ(said, 1) << what;
+        o->setActive(false);
+    }
 }
 
 TEST_F(UiRenderTest, LetterAnimatorRevealsLetterByLetter) {

@@ -1,12 +1,15 @@
 #include "engine/base/layers.h"
 #include "engine/io/preferences.h"
+#include "engine/sdl/driver.h"
 #include "engine/ui/canvas.h"
 #include "game/game.h"
 #include "game/shell/init.h"
 #include "game/shell/level_manager.h"
 #include "game/text_audio/audio_manager.h"
 #include "shell_assets_test.h"
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using game::LevelManager;
 
@@ -86,6 +89,39 @@ TEST(GameBoot, TheShippedScenesBootIntoTheMenu) {
     EXPECT_TRUE(levels->start_0->activeInScene());
     EXPECT_NE(h.world().findByName("Main Camera"), nullptr);
     EXPECT_TRUE(h.world().find("Start_0(Clone)/MenuCanvas"));
+}
+
+TEST_F(BootTest, WithoutItsFirstSceneTheGameNamesTheFolderAndFails) {
+    shelltest::TempAssets empty, broken;
+    broken.write("Scenes/Init.json", "{ not json");
+    struct Case {
+        std::string root, expect;
+    };
+    const Case cases[] = {
+        {"/nonexistent-assets", "no asset folder /nonexistent-assets"},
+        {empty.config().assetRoot,
+         "no scene \"Init\" in the asset folder " + empty.config().assetRoot},
+        {broken.config().assetRoot,
+         broken.config().assetRoot + "/Scenes/Init.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        // Not headless: the failure must come before any window would open.
+        int status = eng::sdl::runGame({"--frames", "2", "--assets", c.root, "--data-dir",
+                                        assets.config().assetRoot + "/data"},
+                                       game::app(), {}, err);
+        std::string said = err.str();
+        EXPECT_NE(status, 0) << c.root;
+        EXPECT_NE(said.find(c.expect), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    std::ostringstream err;
+    EXPECT_EQ(
+        eng::sdl::runGame({"--headless", "--frames", "2", "--assets", assets.config().assetRoot,
+                           "--data-dir", assets.config().assetRoot + "/data"},
+                          game::app(), {}, err),
+        0)
+        << err.str();
 }
 
 TEST(GameLayers, PairTable) {

@@ -13,6 +13,7 @@ TEST(DicText, LabelTakesTheTextAndTheCurrentFontWhenShown) {
                  R"([{"MainKey": "ui_go", "CHS": "出发", "EN": "Go"}])");
     assets.write("Font/站酷小薇LOGO体.ttf", "font");
     game::DicStringMgr::stringMap.clear();
+    game::DicStringMgr::readFor.clear();
     eng::Harness h(assets.config());
     eng::Object* o = h.world().create("Label");
     o->setActive(false);
@@ -28,6 +29,7 @@ TEST(DicText, LabelTakesTheTextAndTheCurrentFontWhenShown) {
     o->setActive(true);
     EXPECT_EQ(label->text, "@_ ui_nothing");
     game::DicStringMgr::stringMap.clear();
+    game::DicStringMgr::readFor.clear();
 }
 
 } // namespace

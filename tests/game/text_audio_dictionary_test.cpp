@@ -1,7 +1,9 @@
 #include "engine/io/preferences.h"
+#include "game/shell/language_policy.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "shell_assets_test.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 using game::DicStringMgr;
 
@@ -11,8 +13,12 @@ const char* kMissing = "error in loadText file: dic_string";
 
 struct DictionaryTest : ::testing::Test {
     shelltest::TempAssets assets;
-    DictionaryTest() { DicStringMgr::stringMap.clear(); }
-    ~DictionaryTest() override { DicStringMgr::stringMap.clear(); }
+    DictionaryTest() { forget(); }
+    ~DictionaryTest() override { forget(); }
+    static void forget() {
+        DicStringMgr::stringMap.clear();
+        DicStringMgr::readFor.clear();
+    }
     void data(const std::string& json) const { assets.write("ExcelData/dic_string.json", json); }
     long misses(eng::Harness& h) const {
         const auto& lines = h.logLines();
@@ -65,15 +71,54 @@ TEST_F(DictionaryTest, LoadsOnceOnTheFirstLookUp) {
     EXPECT_EQ(misses(h), 0);
 }
 
-TEST_F(DictionaryTest, MissingFileIsLoggedAndTriedAgainOnEveryLookUp) {
+TEST_F(DictionaryTest, AMissingOrUselessFileIsReadOnceAndLoggedOnceUntilTheLanguageChanges) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> file; // none: no file at all
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, kMissing},
+        {"not JSON", "not json", "error in dic_string: not valid JSON"},
+        {"not an array", R"({"MainKey": "a"})", "error in dic_string: not a JSON array"},
+        {"empty", "[]", "error in dic_string: no entry has a MainKey"},
+        {"no keys", R"([{"CHS": "无", "EN": "none"}, 7])",
+         "error in dic_string: no entry has a MainKey"},
+    };
+    for (const Case& c : cases) {
+        forget();
+        shelltest::TempAssets root;
+        if (c.file) root.write("ExcelData/dic_string.json", *c.file);
+        eng::Harness h(root.config());
+        auto said = [&] {
+            const auto& lines = h.logLines();
+            return std::count(lines.begin(), lines.end(), c.logged);
+        };
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(DicStringMgr::getText("ui_start"), "@_ ui_start") << c.what;
+        EXPECT_EQ(said(), 1) << c.what;
+        EXPECT_EQ(h.logLines().size(), 1u) << c.what;
+
+        // Choosing the other language reads the file once more.
+        game::AllowEnglish(true);
+        h.world().prefs().setString("lan", "EN");
+        for (int i = 0; i < 200; ++i)
+            DicStringMgr::getText("ui_start");
+        EXPECT_EQ(said(), 2) << c.what;
+        game::AllowEnglish(false);
+    }
+}
+
+TEST_F(DictionaryTest, AFileThatArrivesIsReadOnTheNextLanguageChange) {
     eng::Harness h(assets.config());
     EXPECT_EQ(DicStringMgr::getText("ui_start"), "@_ ui_start");
-    EXPECT_EQ(misses(h), 1);
-    EXPECT_EQ(DicStringMgr::getText("ui_start"), "@_ ui_start");
-    EXPECT_EQ(misses(h), 2);
     data(R"([{"MainKey": "ui_start", "CHS": "开始", "EN": "Start"}])");
-    EXPECT_EQ(DicStringMgr::getText("ui_start"), "开始");
-    EXPECT_EQ(misses(h), 2);
+    EXPECT_EQ(DicStringMgr::getText("ui_start"), "@_ ui_start");
+    game::AllowEnglish(true);
+    h.world().prefs().setString("lan", "EN");
+    EXPECT_EQ(DicStringMgr::getText("ui_start"), "Start");
+    game::AllowEnglish(false);
+    EXPECT_EQ(misses(h), 1);
 }
 
 TEST_F(DictionaryTest, ReloadReplacesOrAppends) {
