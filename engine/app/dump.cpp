@@ -1,6 +1,7 @@
 #include "engine/app/dump.h"
+#include "engine/app/dump_json.h"
 #include "engine/app/dump_screen.h"
-#include "engine/assets/fields.h"
+#include "engine/assets/field_json.h"
 #include "engine/audio/audio.h"
 #include "engine/base/behaviour.h"
 #include "engine/base/layers.h"

@@ -1,5 +1,4 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace eng {
@@ -8,13 +7,7 @@ class World;
 
 namespace eng::sdl {
 
-// The state of a run as JSON: frame, time scale, preferences, audio and every object of the
-// scene depth first (inactive ones too) with its registered behaviour fields; a drawn UI
-// element or sprite also has its place on the screen (see dump_screen.h). Members keep a
-// reading order (an object's path first, fields as registered).
-nlohmann::ordered_json dumpWorld(World& world);
-
-// Writes the dump; false when the file cannot be written.
+// Writes the state of a run as JSON (see dump_json.h); false when the file cannot be written.
 bool writeDump(World& world, const std::string& file);
 
 } // namespace eng::sdl

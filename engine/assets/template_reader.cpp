@@ -1,5 +1,5 @@
 #include "engine/assets/template_reader.h"
-#include "engine/assets/fields.h"
+#include "engine/assets/field_json.h"
 #include "engine/base/clone.h"
 #include "engine/base/layers.h"
 #include "engine/base/object.h"
@@ -167,8 +167,8 @@ void TemplateReader::properties(Object& o, const Json& j, LoadContext& ctx, bool
         if (!j["active"].is_boolean()) ctx.fail("\"active\" expects true or false");
         o.setActive(j["active"].get<bool>());
     }
-    if (j.contains("position")) FieldTraits<Vec3>::load(o.localPosition, j["position"], ctx);
-    if (j.contains("rotation")) FieldTraits<float>::load(o.localRotation, j["rotation"], ctx);
+    if (j.contains("position")) readValue(o.localPosition, j["position"], ctx);
+    if (j.contains("rotation")) readValue(o.localRotation, j["rotation"], ctx);
     if (j.contains("scale")) {
         if (j["scale"].is_number()) {
             float s = j["scale"].get<float>();

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/assets/assets.h"
-#include "engine/assets/fields.h"
+#include "engine/assets/field_json.h"
 #include <memory>
 #include <string>
 

@@ -27,7 +27,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     Object& object() const { return *object_; }
     // The scene its object is in; only while the object is in one.
     Scene& scene() const;
-    // Defined with the World; the scene a behaviour is in is always a world.
+    // The world of its object's scene; a behaviour outside one is an error.
     World& world() const;
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;

@@ -57,7 +57,7 @@ class Object : public std::enable_shared_from_this<Object> {
     void setActive(bool on);
     bool inWorld() const { return scene_ != nullptr; }
     Scene* scene() const { return scene_; }
-    // Defined with the World; the scene an object is in is always a world.
+    // The world of its scene (see Scene::world); null outside one.
     World* world() const;
     bool destroyed() const { return destroyed_; }
     const bool* destroyedFlag() const { return &destroyed_; } // for Ref

@@ -209,6 +209,25 @@ void Scene::runDestructions() {
 
 // ---- look-ups ----
 
+namespace {
+// Visits the active objects tagged `tag` in scene order, counting every object looked at, until
+// `take` returns true.
+template <class Take>
+void eachTagged(const std::vector<std::shared_ptr<Object>>& roots, std::string_view tag,
+                uint64_t& visits, Take take) {
+    auto walk = [&](auto& self, Object& x) -> bool {
+        ++visits;
+        if (!x.activeSelf()) return false;
+        if (x.tag == tag && take(x)) return true;
+        for (auto& c : x.children())
+            if (self(self, *c)) return true;
+        return false;
+    };
+    for (auto& r : roots)
+        if (walk(walk, *r)) return;
+}
+} // namespace
+
 void Scene::forEachObject(const std::function<void(Object&)>& fn) const {
     auto walk = [&](auto& self, Object& x) -> void {
         fn(x);
@@ -255,19 +274,10 @@ Object* Scene::findWithTag(std::string_view tag) const {
         (!answer->found || answer->held))
         return answer->found;
     Object* found = nullptr;
-    auto walk = [&](auto& self, Object& x) -> bool {
-        ++tagVisits_;
-        if (!x.active_) return false;
-        if (x.tag == tag) {
-            found = &x;
-            return true;
-        }
-        for (auto& c : x.children_)
-            if (self(self, *c)) return true;
-        return false;
-    };
-    for (auto& r : roots_)
-        if (walk(walk, *r)) break;
+    eachTagged(roots_, tag, tagVisits_, [&](Object& x) {
+        found = &x;
+        return true;
+    });
     if (answer == tagAnswers_.end())
         answer = tagAnswers_.insert(answer, TagAnswer{std::string(tag), 0, 0, 0, nullptr, {}});
     answer->treeAt = Object::treeChanges();
@@ -280,15 +290,10 @@ Object* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
-    auto walk = [&](auto& self, Object& x) -> void {
-        ++tagVisits_;
-        if (!x.active_) return;
-        if (x.tag == tag) out.push_back(&x);
-        for (auto& c : x.children_)
-            self(self, *c);
-    };
-    for (auto& r : roots_)
-        walk(walk, *r);
+    eachTagged(roots_, tag, tagVisits_, [&](Object& x) {
+        out.push_back(&x);
+        return false;
+    });
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/behaviour.h"
 #include "engine/base/log.h"
 #include "engine/base/object.h"
 #include "engine/base/random.h"
@@ -90,6 +91,9 @@ class Scene {
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 s) { screen_ = s; }
 
+    // The world this scene is, set by the World when it is made; null for a bare scene.
+    World* world() const { return world_; }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
@@ -97,6 +101,7 @@ class Scene {
     Scheduler& scheduler() { return scheduler_; }
 
   protected:
+    void setWorld(World* w) { world_ = w; }
     // The phases of a frame that belong to the tree; the World calls them in its order.
     void runStarts();
     enum class Phase { fixedTick, tick, lateTick };
@@ -154,7 +159,18 @@ class Scene {
     mutable std::vector<TagAnswer> tagAnswers_;
     mutable uint64_t tagVisits_ = 0;
     Vec2 screen_{1280, 720};
+    World* world_ = nullptr;
 };
+
+inline World* Object::world() const {
+    return scene_ ? scene_->world() : nullptr;
+}
+
+inline World& Behaviour::world() const {
+    World* w = object().world();
+    if (!w) throw std::logic_error(typeName() + " is not in a world");
+    return *w;
+}
 
 template <class T> T* Scene::findObjectOfType(bool includeInactive) const {
     for (auto& r : roots_)

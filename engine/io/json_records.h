@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,6 +11,22 @@
 #include <vector>
 
 namespace eng {
+
+// One member's value in one element of the array, as far as a record can take it.
+struct RecordValue {
+    std::optional<std::string> text;
+    std::optional<bool> flag;
+    std::optional<std::uint64_t> whole;      // a whole number written without a sign
+    std::optional<std::int64_t> signedWhole; // any other whole number
+    std::optional<double> number;            // any number
+};
+
+// The elements of a JSON array that are objects, each as the values of the members asked for
+// (absent ones left empty). Text that is not JSON, or not an array, gives nothing and says why
+// in `error`.
+std::vector<std::vector<RecordValue>> readRecordValues(std::string_view text,
+                                                       const std::vector<std::string>& members,
+                                                       std::string* error);
 
 // Maps a JSON array of objects onto records by member name:
 //
@@ -30,57 +46,42 @@ template <class T> class JsonRecords {
     template <class F> JsonRecords& member(std::string name, F T::*field) {
         static_assert(std::is_same_v<F, std::string> || std::is_arithmetic_v<F>,
                       "record members are strings, bools or numbers");
-        members_.push_back({std::move(name), [field](T& record, const nlohmann::json& j) {
-                                readInto(record.*field, j);
-                            }});
+        names_.push_back(std::move(name));
+        reads_.push_back([field](T& record, const RecordValue& v) { readInto(record.*field, v); });
         return *this;
     }
 
     std::vector<T> parse(std::string_view text, std::string* error = nullptr) const {
-        if (error) error->clear();
-        auto json = nlohmann::json::parse(text, nullptr, false);
-        if (json.is_discarded() || !json.is_array()) {
-            if (error) *error = json.is_discarded() ? "not valid JSON" : "not a JSON array";
-            return {};
-        }
         std::vector<T> out;
-        out.reserve(json.size());
-        for (const auto& element : json) {
-            if (!element.is_object()) continue;
+        for (const std::vector<RecordValue>& element : readRecordValues(text, names_, error)) {
             T record{};
-            for (const Member& m : members_)
-                if (auto it = element.find(m.name); it != element.end()) m.read(record, *it);
+            for (size_t i = 0; i < reads_.size(); ++i)
+                reads_[i](record, element[i]);
             out.push_back(std::move(record));
         }
         return out;
     }
 
   private:
-    struct Member {
-        std::string name;
-        std::function<void(T&, const nlohmann::json&)> read;
-    };
-
-    template <class F> static void readInto(F& field, const nlohmann::json& j) {
+    template <class F> static void readInto(F& field, const RecordValue& v) {
         if constexpr (std::is_same_v<F, std::string>) {
-            if (j.is_string()) field = j.get<std::string>();
+            if (v.text) field = *v.text;
         } else if constexpr (std::is_same_v<F, bool>) {
-            if (j.is_boolean()) field = j.get<bool>();
+            if (v.flag) field = *v.flag;
         } else if constexpr (std::is_integral_v<F>) {
-            if (j.is_number_unsigned()) {
-                auto u = j.get<std::uint64_t>();
-                if (std::in_range<F>(u)) field = static_cast<F>(u);
-            } else if (j.is_number_integer()) {
-                auto i = j.get<std::int64_t>();
-                if (std::in_range<F>(i)) field = static_cast<F>(i);
+            if (v.whole) {
+                if (std::in_range<F>(*v.whole)) field = static_cast<F>(*v.whole);
+            } else if (v.signedWhole) {
+                if (std::in_range<F>(*v.signedWhole)) field = static_cast<F>(*v.signedWhole);
             }
-        } else if (j.is_number()) {
-            double d = j.get<double>();
-            if (std::fabs(d) <= std::numeric_limits<F>::max()) field = static_cast<F>(d);
+        } else if (v.number) {
+            if (std::fabs(*v.number) <= std::numeric_limits<F>::max())
+                field = static_cast<F>(*v.number);
         }
     }
 
-    std::vector<Member> members_;
+    std::vector<std::string> names_;
+    std::vector<std::function<void(T&, const RecordValue&)>> reads_;
 };
 
 } // namespace eng

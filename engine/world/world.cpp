@@ -27,6 +27,7 @@ World::World(WorldConfig config)
     : Scene(config.seed), config_(std::move(config)), assets_(config_.assetRoot, &log()) {
     setScreenSize(
         {static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)});
+    setWorld(this);
     registerEngineTypes();
     liveWorlds().push_back(this);
     currentWorld() = this;

@@ -95,12 +95,4 @@ class World : public Scene {
     bool quitRequested_ = false;
 };
 
-// The world an object or a behaviour is in.
-inline World* Object::world() const {
-    return static_cast<World*>(scene_);
-}
-inline World& Behaviour::world() const {
-    return *object().world();
-}
-
 } // namespace eng

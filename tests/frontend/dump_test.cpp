@@ -1,4 +1,6 @@
 #include "engine/app/dump.h"
+#include "engine/app/dump_json.h"
+#include "engine/assets/field_json.h"
 #include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
 #include "engine/base/layers.h"

@@ -1,3 +1,4 @@
+#include "engine/assets/fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/trigger_box.h"
@@ -14,6 +15,25 @@ using game::GameManager;
 
 namespace {
 
+// The example behaviour of engine/README.md, written as the guide writes it.
+class Blink : public eng::Behaviour {
+  public:
+    float period = 0.5f;
+
+    static void describe(eng::TypeBuilder<Blink>& t) { t.field("period", &Blink::period); }
+    void tick() override {
+        elapsed_ += world().time().deltaTime;
+        if (elapsed_ < period) return;
+        elapsed_ -= period;
+        if (auto* sprite = object().get<eng::SpriteRenderer>())
+            sprite->setEnabled(!sprite->enabled());
+    }
+
+  private:
+    float elapsed_ = 0;
+};
+[[maybe_unused]] const bool kBlinkKnown = (eng::Registry::get().add<Blink>("Blink"), true);
+
 struct SmallTest : ::testing::Test {
     leveltest::LevelWorld lw;
     eng::Object* root = nullptr;
@@ -24,6 +44,16 @@ struct SmallTest : ::testing::Test {
     }
     eng::Object& obj(const char* path) { return *root->find(path); }
 };
+
+TEST_F(SmallTest, BlinkHidesItsSpriteAfterItsPeriodAndShowsItAgain) {
+    load(R"({"name": "Lamp", "components": [{"type": "SpriteRenderer"},
+                                           {"type": "Blink", "period": 0.25}]})");
+    auto* sprite = obj("Lamp").get<eng::SpriteRenderer>();
+    lw.run(0.3f);
+    EXPECT_FALSE(sprite->enabled());
+    lw.run(0.25f);
+    EXPECT_TRUE(sprite->enabled());
+}
 
 TEST_F(SmallTest, RotateTurnsAFixedAngleEveryFrameWhileTheGameRuns) {
     struct Case {

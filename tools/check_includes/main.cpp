@@ -1,7 +1,7 @@
 // Checks the include graph of the source tree: no include cycle anywhere, every engine folder
 // includes only the layers below it (or a server it names), every game folder only the game
-// folders below it, the ground floor uses no SDL, Box2D or JSON, and no behaviour header nor
-// the World's header pulls JSON in.
+// folders below it, the ground floor uses no SDL, Box2D or JSON, no behaviour header nor the
+// World's header pulls JSON in, and no more than a few of the program's sources parse it.
 //
 // Usage: check_includes SOURCE_DIR. Prints one line per fault and exits non-zero on any.
 #include <algorithm>
@@ -241,6 +241,27 @@ int checkJson(const Graph& g) {
     return faults;
 }
 
+// The program's sources (engine and game) that parse the JSON header: only the readers and
+// writers of files should.
+int checkJsonUnits(const Graph& g) {
+    constexpr size_t kMostJsonUnits = 12;
+    std::vector<fs::path> units;
+    for (auto& [f, _] : g.files) {
+        std::string top = f.begin()->string();
+        if (f.extension() != ".cpp" || (top != "engine" && top != "game")) continue;
+        std::set<fs::path> seen;
+        std::vector<fs::path> via;
+        if (reachesJson(g, f, seen, via)) units.push_back(f);
+    }
+    if (units.size() <= kMostJsonUnits) return 0;
+    std::cout << units.size() << " sources of the program parse JSON, more than " << kMostJsonUnits
+              << ":";
+    for (const fs::path& u : units)
+        std::cout << ' ' << u.string();
+    std::cout << '\n';
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,7 +274,8 @@ int main(int argc, char** argv) {
         std::cerr << "check_includes: no sources under " << argv[1] << '\n';
         return 2;
     }
-    int faults = checkCycles(g) + checkLayers(g) + checkGameOrder(g) + checkJson(g);
+    int faults =
+        checkCycles(g) + checkLayers(g) + checkGameOrder(g) + checkJson(g) + checkJsonUnits(g);
     if (faults) std::cout << faults << " include fault(s)\n";
     return faults ? 1 : 0;
 }
