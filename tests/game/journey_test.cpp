@@ -18,6 +18,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -78,6 +79,7 @@ class Journey {
     leveltest::LevelWorld& lw() { return lw_; }
     eng::World& world() { return lw_.world(); }
     double seconds() const { return seconds_; }
+    const std::vector<std::string>& tipsClosed() const { return tipsClosed_; }
 
     // Whether the element is up and a press at its middle reaches it.
     bool takesInput(const std::string& suffix) {
@@ -251,30 +253,40 @@ class Journey {
         for (int f = 0; f < 60 * 70 && findShown(world(), "FinalAnimPanel"); ++f)
             step();
         EXPECT_FALSE(findShown(world(), "FinalAnimPanel"));
-        // Anything shown after it is left with a tap.
+        // The ending card after it is left with a tap.
+        bool card = false;
         for (int tries = 0; tries < 8 && !waitFor("SelectPanel/SettingsButton", 2); ++tries) {
+            card = card || findShown(world(), "EndingCard");
             lw_.h().tap({640, 360});
             step(3);
         }
+        EXPECT_TRUE(card) << "no ending card after the closing scene";
         ASSERT_TRUE(takesInput("SelectPanel/SettingsButton")) << "back on the select screen";
     }
 
   private:
-    // Closes a first-time tip by its button; true when it did.
+    // Closes a first-time tip by its close button; true when it did.
     bool closeTip() {
         eng::Object* tips = findShown(world(), "HelpTips");
-        if (!tips) return false;
-        for (auto& panel : tips->children()) {
-            if (!panel->activeInScene()) continue;
-            eng::Object* close = panel->find("Frame/CloseButton");
-            if (!close || !eng::sdl::screenPlace(world(), *close).input) continue;
-            lw_.h().release({640, 360});
-            step();
-            lw_.h().tap(eng::sdl::screenPlace(world(), *close).shown.center());
-            step();
-            return true;
-        }
-        return false;
+        eng::Object* close = nullptr;
+        auto walk = [&](auto& self, eng::Object& o) -> void {
+            for (auto& c : o.children()) {
+                if (close || !c->activeInScene()) continue;
+                if (c->name == "CloseButton" && eng::sdl::screenPlace(world(), *c).input)
+                    close = c.get();
+                else
+                    self(self, *c);
+            }
+        };
+        if (tips) walk(walk, *tips);
+        if (!close) return false;
+        lw_.h().release({640, 360});
+        step();
+        lw_.h().tap(eng::sdl::screenPlace(world(), *close).shown.center());
+        step();
+        for (eng::Object* up = close->parent(); up; up = up->parent())
+            if (up->parent() == tips) tipsClosed_.push_back(up->name);
+        return true;
     }
 
     std::string data_, lan_;
@@ -282,6 +294,7 @@ class Journey {
     std::unique_ptr<leveltest::OrbitPilot> orbit_;
     std::unique_ptr<leveltest::ChapterPilot> chapter_;
     double seconds_ = 0;
+    std::vector<std::string> tipsClosed_;
 };
 
 struct SelectPlaces {
@@ -336,6 +349,12 @@ TEST(Journey, TheWholeGameFromAFreshSave) {
         }
         places = selectPlaces(j);
         played = j.seconds();
+        // A fresh save meets the tip of light with its first piece, and each tip only once.
+        std::set<std::string> tips(j.tipsClosed().begin(), j.tipsClosed().end());
+        EXPECT_TRUE(tips.count("GetWhitePanel"));
+        EXPECT_EQ(tips.size(), j.tipsClosed().size()) << ::testing::PrintToString(j.tipsClosed());
+        std::printf("[ journey  ] tips closed: %s\n",
+                    ::testing::PrintToString(j.tipsClosed()).c_str());
     }
     reopensAtTheSamePlace(data.str(), places, "Level_8_4");
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
