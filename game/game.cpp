@@ -1,6 +1,7 @@
 #include "game/game.h"
 #include "engine/base/layers.h"
 #include "engine/ui/canvas.h"
+#include "game/level/play_cursor.h"
 #include "game/shell/language_policy.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
@@ -85,6 +86,9 @@ eng::App app() {
     eng::App a;
     a.title = "Gravity Diary";
     a.program = "gravity-diary";
+    a.version = GD_VERSION;
+    a.icon = "PlanetsSprite/planet-0-1";
+    a.cursorShown = CursorShown;
     a.dataFolder = "gravity-diary";
     a.registerTypes = [] {
         registerGameTypes();

@@ -8,7 +8,9 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status})")
 endif()
 foreach(f bin/gravity-diary share/applications/gravity-diary.desktop
-          share/icons/hicolor/512x512/apps/gravity-diary.png share/gravity-diary/Scenes/Init.json)
+          share/icons/hicolor/512x512/apps/gravity-diary.png share/gravity-diary/Scenes/Init.json
+          share/man/man6/gravity-diary.6
+          share/metainfo/example.c_seed_4469ca4e.gravity_diary.metainfo.xml)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "the install lacks ${f}")
   endif()

@@ -24,6 +24,7 @@ struct AppFlag {
 struct App {
     std::string title;      // the window's title and the help's heading
     std::string program;    // the command's name, which starts every error line
+    std::string version;    // printed by --version after the program's name
     std::string dataFolder; // folder of the saved state under the user's data directory, and
                             // of the installed assets under <prefix>/share
     // Registers the game's behaviour types (the engine's are registered already).
@@ -34,6 +35,9 @@ struct App {
     // sure it loads, so a game without its assets ends with a line that names the folder.
     std::string firstScene;
     std::vector<AppFlag> flags;
+    std::string icon; // the window's icon, a picture's asset path
+    // Whether the mouse cursor shows over the window now (asked every frame); always when unset.
+    std::function<bool(World&)> cursorShown;
 };
 
 } // namespace eng

@@ -43,6 +43,9 @@ Options parseOptions(const std::vector<std::string>& args, Options defaults, con
     float dt = 0;
     uint32_t seed = 0;
     std::string window;
+    if (!game.version.empty())
+        app.set_version_flag("--version", game.program + " " + game.version,
+                             "print the version and exit");
     app.add_flag("--headless", o.headless, "no window and no sound device");
     auto* framesOpt =
         app.add_option("--frames", frames, "quit after N frames")->check(CLI::NonNegativeNumber);
@@ -54,7 +57,8 @@ Options parseOptions(const std::vector<std::string>& args, Options defaults, con
     app.add_option("--dump", o.dump, "JSON of the state at exit");
     app.add_option("--log", o.log, "write every log line to this file");
     app.add_option("--frame-log", o.frameLog, "write each frame's time, CPU time and drawing here");
-    app.add_option("--data-dir", o.dataDir, "where the preference file lives");
+    app.add_option("--data-dir", o.dataDir,
+                   "keep the saved progress, window state and log in this folder");
     auto* windowOpt = app.add_option("--window", window, "window size WxH");
     app.add_option("--assets", o.assetRoot, "the asset folder (default: found beside the program)");
     app.footer(
@@ -77,6 +81,8 @@ Options parseOptions(const std::vector<std::string>& args, Options defaults, con
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         throw HelpRequested(app.help());
+    } catch (const CLI::CallForVersion& v) {
+        throw HelpRequested(std::string(v.what()) + "\n");
     } catch (const CLI::ParseError& e) {
         throw UsageError(oneLine(e.what()));
     }
@@ -84,6 +90,7 @@ Options parseOptions(const std::vector<std::string>& args, Options defaults, con
     if (*dtOpt) o.dt = dt;
     if (*seedOpt) o.seed = seed;
     if (*windowOpt) parseWindow(window, o);
+    o.windowGiven = static_cast<bool>(*windowOpt);
     for (size_t i = 0; i < game.flags.size(); ++i) {
         if (!*gameOpts[i]) continue;
         if (values[i].empty()) throw UsageError(game.flags[i].name + " needs a value");

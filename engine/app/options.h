@@ -22,7 +22,8 @@ struct Options {
     std::string frameLog;
     std::string dataDir; // empty: the user's data directory
     int width = 1280, height = 720;
-    std::string assetRoot; // empty: found beside the program or in the installed data folder
+    bool windowGiven = false; // --window was given: it wins over the remembered window
+    std::string assetRoot;    // empty: found beside the program or in the installed data folder
     // The game's own flags that were given, by name.
     std::map<std::string, std::string> flags;
     // The value of a game flag, or "" when it was not given.
@@ -34,7 +35,7 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// `--help` was asked for; the message is the help text.
+// `--help` or `--version` was asked for; the message is the text to print.
 struct HelpRequested : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace eng {
@@ -9,11 +10,35 @@ void Log::line(const std::string& text) {
     if (lines_.size() > 100000) lines_.erase(lines_.begin(), lines_.begin() + 50000);
     lines_.push_back(text);
     if (echo_) std::cerr << text << '\n';
-    if (file_.is_open()) file_ << text << '\n' << std::flush;
+    if (!file_.is_open()) return;
+    std::uintmax_t size = text.size() + 1;
+    if (cap_ > 0 && written_ > 0 && written_ + size > cap_) startAgain();
+    file_ << text << '\n' << std::flush;
+    written_ += size;
 }
 
-void Log::toFile(const std::string& path) {
-    file_.open(path, std::ios::out | std::ios::trunc);
+bool Log::toFile(const std::string& path, std::uintmax_t cap) {
+    file_.close();
+    path_ = path;
+    cap_ = cap;
+    written_ = 0;
+    std::error_code ec;
+    std::uintmax_t size = cap > 0 ? std::filesystem::file_size(path, ec) : 0;
+    if (cap > 0 && !ec && size >= cap) {
+        startAgain();
+    } else {
+        written_ = ec ? 0 : size;
+        file_.open(path, std::ios::out | (cap > 0 ? std::ios::app : std::ios::trunc));
+    }
+    return file_.is_open();
+}
+
+void Log::startAgain() {
+    file_.close();
+    std::error_code ec;
+    std::filesystem::rename(path_, path_ + ".old", ec);
+    file_.open(path_, std::ios::out | std::ios::trunc);
+    written_ = 0;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -10,15 +11,23 @@ namespace eng {
 class Log {
   public:
     void line(const std::string& text);
-    void toFile(const std::string& path);
+    // Every line from now on also goes to `path`, replacing what it held. With a `cap` in bytes
+    // the file is added to instead, and once a line would take it past the cap it becomes
+    // `path` + ".old" (replacing the one before) and a new file begins, so the two together
+    // stay within twice the cap. False when the file cannot be opened.
+    bool toFile(const std::string& path, std::uintmax_t cap = 0);
     void setEcho(bool on) { echo_ = on; }
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& text) const;
     void clear() { lines_.clear(); }
 
   private:
+    void startAgain();
+
     std::vector<std::string> lines_;
     std::ofstream file_;
+    std::string path_;
+    std::uintmax_t cap_ = 0, written_ = 0;
     bool echo_ = true;
 };
 

@@ -9,9 +9,11 @@ namespace eng::sdl {
 // with SDL's software renderer (headless screenshots).
 class Display {
   public:
-    // Null with the reason in `error` when it cannot be made.
+    // Null with the reason in `error` when it cannot be made. `flags` may add fullscreen or
+    // maximized.
     static std::unique_ptr<Display> window(const std::string& title, int w, int h,
-                                           std::string& error);
+                                           std::string& error, int x = SDL_WINDOWPOS_CENTERED,
+                                           int y = SDL_WINDOWPOS_CENTERED, Uint32 flags = 0);
     static std::unique_ptr<Display> offscreen(int w, int h, std::string& error);
     ~Display();
     Display(const Display&) = delete;

@@ -5,13 +5,16 @@
 #include "engine/app/output_file.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/io/folder_lock.h"
 #include "engine/io/preferences.h"
+#include "engine/io/state_dir.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/events.h"
 #include "engine/sdl/frame_log.h"
 #include "engine/sdl/mixer_opener.h"
 #include "engine/sdl/platform.h"
 #include "engine/sdl/renderer.h"
+#include "engine/sdl/window_keeper.h"
 #include "engine/world/world.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -120,6 +123,12 @@ class Run {
         checkOutput(o_.dump, "dump");
         if (!o_.log.empty() && !std::ofstream(o_.log, std::ios::app))
             throw RunError("cannot write the log file \"" + o_.log + "\"");
+        std::string dataDir = o_.dataDir.empty() ? defaultDataDir(app_.dataFolder) : o_.dataDir;
+        std::string stateDir = o_.dataDir.empty() ? defaultStateDir(app_.dataFolder) : o_.dataDir;
+        lock_ = std::make_unique<FolderLock>(dataDir);
+        if (lock_->state() == FolderLock::State::Busy)
+            throw RunError("another copy is already running with its saves in " + dataDir +
+                           "; close it first, or give this one its own --data-dir");
         if (!o_.frameLog.empty() && !(frameLog_ = FrameLog::open(o_.frameLog)))
             throw RunError("cannot write the frame log \"" + o_.frameLog + "\"");
         sdl_.emplace(o_.headless);
@@ -127,7 +136,7 @@ class Run {
 
         WorldConfig config;
         config.assetRoot = o_.assetRoot;
-        config.dataDir = o_.dataDir.empty() ? defaultDataDir(app_.dataFolder) : o_.dataDir;
+        config.dataDir = dataDir;
         config.seed = o_.seed ? *o_.seed : static_cast<uint32_t>(std::time(nullptr));
         config.screenWidth = o_.width;
         config.screenHeight = o_.height;
@@ -157,8 +166,13 @@ class Run {
 
         if (!o_.headless) {
             std::string why;
-            display_ = Display::window(app_.title, o_.width, o_.height, why);
+            keeper_ = std::make_unique<WindowKeeper>(stateDir, world.log());
+            WindowPlacement p = keeper_->placement(o_.width, o_.height, o_.windowGiven);
+            display_ = Display::window(app_.title, p.width, p.height, why, p.x, p.y, p.flags);
             if (!display_) throw RunError("cannot open a window: " + why);
+            keeper_->opened(display_->sdlWindow());
+            if (auto icon = world.assets().resolve(app_.icon, {".png"}))
+                setWindowIcon(display_->sdlWindow(), *icon);
             renderer_ = std::make_unique<Renderer>(display_->renderer());
             // Last of the start's SDL set-up (the window sets a hint): from here on nothing
             // starts or stops an SDL subsystem until the probe is over.
@@ -174,6 +188,7 @@ class Run {
             handedOver_ = true;
             return 0;
         }
+        if (keeper_) keeper_->save();
         // A run over before the probe still says why it had no sound.
         if (sound_) takeSound(*sound_, world);
         finish(world, display_.get(), renderer_.get());
@@ -224,6 +239,7 @@ class Run {
         Display* display = display_.get();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (keeper_) keeper_->observe(e);
             switch (pump_.handle(e, world.input())) {
             case EventPump::Action::Quit:
                 return false;
@@ -261,6 +277,7 @@ class Run {
         world.frame(fixedDt_ > 0 ? fixedDt_ : dt);
         ++frame_;
         if (world.quitRequested()) return false;
+        if (keeper_) keeper_->showCursor(!app_.cursorShown || app_.cursorShown(world));
         const char* drawn = "-";
         if (display && renderer_)
             drawn = kDrawn[static_cast<int>(renderer_->show(world, *display))];
@@ -303,6 +320,8 @@ class Run {
     Options o_;
     App app_;
     InputScript script_;
+    std::unique_ptr<FolderLock> lock_;
+    std::unique_ptr<WindowKeeper> keeper_;
     std::unique_ptr<FrameLog> frameLog_;
     std::optional<SdlSession> sdl_;
     std::unique_ptr<World> world_;

@@ -8,6 +8,8 @@
 #include "game/level/player_move.h"
 #include "game/level_ui/help_tip_manager.h"
 #include "game/level_ui/resume_grace.h"
+#include "game/level_ui/tip_watch.h"
+#include "game/shell/level_manager.h"
 #include "level_fixture.h"
 #include <gtest/gtest.h>
 
@@ -75,7 +77,38 @@ TEST(FirstHour, TheBlackHoleWarningComesBeforeTheFirstFallAndIdlingSurvivesTwoSe
     EXPECT_EQ(lw.world().prefs().getInt("getBlackHole"), 1);
 }
 
-TEST(FirstHour, ATipAndAPauseTogetherAndTheBackKeyDuringTheGraceNeverStickTime) {
+// The pause button let go on the very frame the warning would open: the pause comes first,
+// the warning after it, never one stacked behind the other, and time is never left stopped.
+TEST(FirstHour, APauseInTheFrameATipWouldOpenComesFirstAndTheTipAfter) {
+    leveltest::LevelWorld lw;
+    ASSERT_TRUE(lw.open("Level_0_1"));
+    GameManager* gm = GameManager::_instance();
+    std::string canvas = gm->object().root()->path() + "/Canvas";
+    float warnAt = gm->animTime + game::TipWatch::kWarnAfter;
+    // Press one frame before the timer passes the warning, let go in that frame.
+    while (gm->timer + 2 * eng::Harness::kFrame <= warnAt)
+        lw.step();
+    eng::Object* pause = lw.world().find(canvas + "/PauseButton");
+    ASSERT_TRUE(pause);
+    ASSERT_TRUE(lw.tapOn(canvas + "/PauseButton"));
+    EXPECT_GT(gm->timer + 1e-4f, warnAt - eng::Harness::kFrame);
+    EXPECT_EQ(lw.world().time().timeScale, 0);
+    EXPECT_TRUE(lw.world().find(canvas + "/PausePanel"));
+    EXPECT_EQ(openTip(lw), nullptr) << "no tip behind the pause panel";
+    ASSERT_TRUE(lw.tapOn(canvas + "/PausePanel/bg/ResumeButton"));
+    // The warning opens as soon as the game runs again, still before play.
+    for (int f = 0; f < 120 && !openTip(lw); ++f)
+        lw.step();
+    eng::Object* tip = openTip(lw);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->name, "GetBlackHolePanel");
+    EXPECT_FALSE(gm->m_player->CanStart);
+    ASSERT_TRUE(closeByItsButton(lw, *tip));
+    lw.run(game::ResumeGrace::kSeconds);
+    EXPECT_EQ(lw.world().time().timeScale, 1);
+}
+
+TEST(FirstHour, ATipClosedByTheBackKeyAndAPauseDuringTheGraceNeverStickTime) {
     leveltest::LevelWorld lw;
     ASSERT_TRUE(lw.open("Level_0_1"));
     lw.run(1.2f); // the warning is open
@@ -102,6 +135,40 @@ TEST(FirstHour, ATipAndAPauseTogetherAndTheBackKeyDuringTheGraceNeverStickTime) 
     for (int f = 0; f < 92 && lw.world().time().timeScale < 1; ++f)
         lw.step();
     EXPECT_EQ(lw.world().time().timeScale, 1);
+}
+
+// Space held, as a key line of a script holds it: through a pause and a restart of the level,
+// and let go in the new level, the hold ends and nothing stays pressed.
+TEST(FirstHour, SpaceHeldAcrossAPauseAndALevelSwitchEndsWhenLetGo) {
+    leveltest::LevelWorld lw;
+    lw.seenTips();
+    ASSERT_TRUE(lw.open("Level_0_1"));
+    lw.pastCountdown();
+    eng::Input& input = lw.world().input();
+    input.holdPress(eng::Input::kSpace);
+    lw.step();
+    game::PlayerMove* player = GameManager::_instance()->m_player.get();
+    EXPECT_TRUE(player->LeftButtonDown);
+    lw.step(40);
+    lw.h().back();
+    lw.step();
+    EXPECT_EQ(lw.world().time().timeScale, 0);
+    EXPECT_TRUE(player->LeftButtonDown) << "still held behind the pause panel";
+    std::string canvas = GameManager::_instance()->object().root()->path() + "/Canvas";
+    ASSERT_TRUE(lw.tapOn(canvas + "/PausePanel/bg/ResumeButton"));
+    EXPECT_TRUE(input.pointerHeld()) << "a tap elsewhere does not end the key's hold";
+    lw.step(40);
+    lw.h().back();
+    lw.step();
+    eng::Object* before = game::LevelManager::_instance()->cur_level.get();
+    ASSERT_TRUE(lw.tapOn(canvas + "/PausePanel/bg/RestartButton"));
+    lw.step(2);
+    ASSERT_NE(game::LevelManager::_instance()->cur_level.get(), before);
+    EXPECT_EQ(lw.world().time().timeScale, 1);
+    input.holdRelease(eng::Input::kSpace);
+    lw.step();
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_FALSE(GameManager::_instance()->m_player->LeftButtonDown);
 }
 
 struct Meeting {
