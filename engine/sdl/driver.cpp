@@ -145,16 +145,17 @@ class Run {
         if (config.dataDir.empty())
             world.log().line("no data folder: neither XDG_DATA_HOME nor HOME names an absolute "
                              "path, so nothing is saved this run (name one with --data-dir DIR)");
-        if (!o_.log.empty()) {
+        if (std::string file = logFile(stateDir); !file.empty()) {
             // Lines the world wrote while being made (a preference file moved aside, say)
             // belong in the file too: they are written again once it is open.
             std::vector<std::string> early = world.log().lines();
             world.log().clear();
             world.log().setEcho(false);
-            world.log().toFile(o_.log);
+            bool open = world.log().toFile(file, o_.log.empty() ? kLogCap : 0);
             for (const std::string& line : early)
                 world.log().line(line);
             world.log().setEcho(config.echoLog);
+            if (!open) world.log().line("no log file: cannot write " + file);
         }
 
         for (const AppFlag& f : app_.flags)
@@ -199,6 +200,16 @@ class Run {
     bool handedOver() const { return handedOver_; }
 
   private:
+    // The log a run keeps: the one --log names, else one in the state folder, capped.
+    static constexpr std::uintmax_t kLogCap = 1 << 20;
+    std::string logFile(const std::string& stateDir) const {
+        if (!o_.log.empty() || stateDir.empty()) return o_.log;
+        std::error_code ec;
+        std::filesystem::create_directories(stateDir, ec);
+        std::string name = app_.program.empty() ? "game" : app_.program;
+        return (std::filesystem::path(stateDir) / (name + ".log")).string();
+    }
+
     const AppFlag* startFlag() const {
         for (const AppFlag& f : app_.flags)
             if (f.start && o_.flags.count(f.name)) return &f;
