@@ -83,9 +83,12 @@ def frames(b, base, seconds):
         if held:
             b.touch("touchEnd")
         text = b.eval("Module.FS.readFile('/tmp/frames.log', {encoding: 'utf8'})")
-        times = [float(line.split()[2]) for line in text.splitlines()[240:]
-                 if len(line.split()) >= 4 and line.split()[0].isdigit()]
-        rows.append((level, times))
+        cols = [line.split() for line in text.splitlines()]
+        cols = [c for c in cols if len(c) >= 4 and c[0].isdigit()][240:]
+        times = [float(c[2]) for c in cols]
+        starts = [float(c[1]) for c in cols]
+        gaps = [b - a for a, b in zip(starts, starts[1:])]
+        rows.append((level, times, gaps))
     return rows
 
 
@@ -109,11 +112,12 @@ def main():
         if not args.frames_only:
             shots(b, base, out)
         if not args.shots_only:
-            for level, times in frames(b, base, args.seconds):
-                if times:
+            for level, times, gaps in frames(b, base, args.seconds):
+                if len(times) > 20:
                     q = statistics.quantiles(times, n=20)
-                    print(f"{level}: {len(times)} frames, median {statistics.median(times):.2f}"
-                          f" ms, 95th {q[18]:.2f} ms, worst {max(times):.2f} ms")
+                    print(f"{level}: {len(times)} frames, work median {statistics.median(times):.2f}"
+                          f" ms, 95th {q[18]:.2f} ms, worst {max(times):.2f} ms; one frame to the "
+                          f"next: median {statistics.median(gaps):.1f} ms")
     finally:
         b.close()
         server.shutdown()
