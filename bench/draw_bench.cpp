@@ -5,6 +5,7 @@
 #include "game/level/game_manager.h"
 #include "game/shell/level_manager.h"
 #include "level_play.h"
+#include "sdl_video.h"
 #include "shipped_levels.h"
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -23,18 +24,6 @@
 // Targets: within 2× the floor; a menu at rest far below it.
 
 namespace {
-
-struct Sdl {
-    Sdl() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-    }
-    ~Sdl() {
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
 
 struct Target {
     std::unique_ptr<eng::sdl::Display> display;

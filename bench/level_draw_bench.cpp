@@ -2,6 +2,7 @@
 #include "engine/sdl/renderer.h"
 #include "level_play.h"
 #include "sdl_recorder.h"
+#include "sdl_video.h"
 #include "shipped_levels.h"
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -35,18 +36,6 @@ Drawn prepare(const std::string& level, int w, int h) {
     if (d.display) d.renderer = std::make_unique<eng::sdl::Renderer>(d.display->renderer());
     return d;
 }
-
-struct Sdl {
-    Sdl() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-    }
-    ~Sdl() {
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
 
 void BM_LevelDraw(benchmark::State& state, const std::string& level, int w, int h) {
     Sdl sdl;
