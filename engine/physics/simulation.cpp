@@ -9,8 +9,9 @@
 // GetProfile(), which we never read; that clock was a quarter of a whole level frame. Defined
 // here, in a file every world links, these empty ones take the place of the shared library's
 // own: its calls go through the dynamic linker, which binds them to the program's definition.
-// A test checks that the profile stays zero after a step.
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+// A test checks that the profile stays zero after a step. Its members differ by platform
+// (the browser build has none), and nothing reads them.
+b2Timer::b2Timer() = default;
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
     return 0;

@@ -24,7 +24,8 @@ bool noGpu() {
 std::unique_ptr<Display> Display::window(const std::string& title, int w, int h, std::string& error,
                                          int x, int y, Uint32 flags) {
     std::unique_ptr<Display> d(new Display());
-    d->window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | flags);
+    d->window_ = SDL_CreateWindow(title.c_str(), x, y, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags);
     if (!d->window_) {
         error = SDL_GetError();
         return nullptr;

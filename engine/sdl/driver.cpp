@@ -12,6 +12,7 @@
 #include "engine/sdl/events.h"
 #include "engine/sdl/frame_log.h"
 #include "engine/sdl/mixer_opener.h"
+#include "engine/sdl/platform.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/window_keeper.h"
 #include "engine/world/world.h"
@@ -28,6 +29,7 @@
 #include <malloc.h>
 #endif
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace eng::sdl {
@@ -119,7 +121,7 @@ std::unique_ptr<MixerDevice> takeSound(MixerOpener& sound, World& world) {
 
 class Run {
   public:
-    Run(const Options& o, const App& app) : o_(o), app_(app) {}
+    Run(Options o, App app) : o_(std::move(o)), app_(std::move(app)) {}
 
     int go() {
         if (!o_.inputFile.empty()) {
@@ -137,13 +139,13 @@ class Run {
             throw RunError("cannot write the log file \"" + o_.log + "\"");
         std::string dataDir = o_.dataDir.empty() ? defaultDataDir(app_.dataFolder) : o_.dataDir;
         std::string stateDir = o_.dataDir.empty() ? defaultStateDir(app_.dataFolder) : o_.dataDir;
-        FolderLock lock(dataDir);
-        if (lock.state() == FolderLock::State::Busy)
+        lock_ = std::make_unique<FolderLock>(dataDir);
+        if (lock_->state() == FolderLock::State::Busy)
             throw RunError("another copy is already running with its saves in " + dataDir +
                            "; close it first, or give this one its own --data-dir");
         if (!o_.frameLog.empty() && !(frameLog_ = FrameLog::open(o_.frameLog)))
             throw RunError("cannot write the frame log \"" + o_.frameLog + "\"");
-        SdlSession sdl(o_.headless);
+        sdl_.emplace(o_.headless);
         if (app_.registerTypes) app_.registerTypes();
 
         WorldConfig config;
@@ -152,9 +154,8 @@ class Run {
         config.seed = o_.seed ? *o_.seed : static_cast<uint32_t>(std::time(nullptr));
         config.screenWidth = o_.width;
         config.screenHeight = o_.height;
-        // Declared after the SDL session and before the display: the world (and the sound
-        // device it holds) goes after the window and before SDL itself.
-        World world(config);
+        world_ = std::make_unique<World>(config);
+        World& world = *world_;
         if (config.dataDir.empty())
             world.log().line("no data folder: neither XDG_DATA_HOME nor HOME names an absolute "
                              "path, so nothing is saved this run (name one with --data-dir DIR)");
@@ -178,35 +179,39 @@ class Run {
 
         if (!startFlag()) checkFirstScene(world);
 
-        std::unique_ptr<Display> display;
-        std::unique_ptr<Renderer> renderer;
-        // Gone before SDL is: its destructor waits for the probe.
-        std::unique_ptr<MixerOpener> sound;
         if (!o_.headless) {
             std::string why;
             keeper_ = std::make_unique<WindowKeeper>(stateDir, world.log());
             WindowPlacement p = keeper_->placement(o_.width, o_.height, o_.windowGiven);
-            display = Display::window(app_.title, p.width, p.height, why, p.x, p.y, p.flags);
-            if (!display) throw RunError("cannot open a window: " + why);
-            keeper_->opened(display->sdlWindow());
+            display_ = Display::window(app_.title, p.width, p.height, why, p.x, p.y, p.flags);
+            if (!display_) throw RunError("cannot open a window: " + why);
+            keeper_->opened(display_->sdlWindow());
             if (auto icon = world.assets().resolve(app_.icon, {".png"}))
-                setWindowIcon(display->sdlWindow(), *icon);
-            renderer = std::make_unique<Renderer>(display->renderer());
+                setWindowIcon(display_->sdlWindow(), *icon);
+            renderer_ = std::make_unique<Renderer>(display_->renderer());
             // Last of the start's SDL set-up (the window sets a hint): from here on nothing
             // starts or stops an SDL subsystem until the probe is over.
-            sound = std::make_unique<MixerOpener>();
+            sound_ = std::make_unique<MixerOpener>();
         }
-        world.setScreenSize(outputSize(display.get(), o_));
+        world.setScreenSize(outputSize(display_.get(), o_));
 
         start(world);
 
-        loop(world, display.get(), renderer.get(), sound);
+        // Headless runs have no display to keep time by: a 60th of a second per frame.
+        fixedDt_ = o_.dt ? *o_.dt : (o_.headless ? 1.0f / 60 : 0);
+        if (runFrames(world, [this] { return frame(*world_); })) {
+            handedOver_ = true;
+            return 0;
+        }
         if (keeper_) keeper_->save();
         // A run over before the probe still says why it had no sound.
-        if (sound) takeSound(*sound, world);
-        finish(world, display.get(), renderer.get());
+        if (sound_) takeSound(*sound_, world);
+        finish(world, display_.get(), renderer_.get());
         return 0;
     }
+
+    // The frames went on after go() returned: the run must stay alive.
+    bool handedOver() const { return handedOver_; }
 
   private:
     // The log a run keeps: the one --log names, else one in the state folder, capped.
@@ -252,63 +257,58 @@ class Run {
         if (app_.boot) app_.boot(world);
     }
 
-    void loop(World& world, Display* display, Renderer* renderer,
-              std::unique_ptr<MixerOpener>& sound) {
-        EventPump pump;
-        FrameClock clock;
-        bool wasRunning = true;
-        // Headless runs have no display to keep time by: a 60th of a second per frame.
-        float fixedDt = o_.dt ? *o_.dt : (o_.headless ? 1.0f / 60 : 0);
-        for (long frame = 0; !o_.frames || frame < *o_.frames;) {
-            if (frameLog_) frameLog_->begin();
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (keeper_) keeper_->observe(e);
-                switch (pump.handle(e, world.input())) {
-                case EventPump::Action::Quit:
-                    return;
-                case EventPump::Action::ToggleFullscreen:
-                    if (display) display->toggleFullscreen();
-                    break;
-                case EventPump::Action::None:
-                    break;
-                }
+    // One frame: events, the world's step and the picture. False when the run is over.
+    bool frame(World& world) {
+        if (o_.frames && frame_ >= *o_.frames) return false;
+        if (frameLog_) frameLog_->begin();
+        Display* display = display_.get();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (keeper_) keeper_->observe(e);
+            switch (pump_.handle(e, world.input())) {
+            case EventPump::Action::Quit:
+                return false;
+            case EventPump::Action::ToggleFullscreen:
+                if (display) display->toggleFullscreen();
+                break;
+            case EventPump::Action::None:
+                break;
             }
-            if (pump.running() != wasRunning) {
-                wasRunning = pump.running();
-                if (wasRunning) {
-                    world.audio().device().resumeAll();
-                    clock.reset();
-                } else {
-                    world.audio().device().pauseAll();
-                }
-            }
-            if (!wasRunning) {
-                // In the background nothing advances; wait for the app to come back.
-                SDL_WaitEventTimeout(nullptr, 100);
-                continue;
-            }
-            // Until the device comes the game plays on the silent one: effects are dropped and
-            // the music and volumes are passed on when it is set. Taken only in the foreground,
-            // so a new device never plays in the background.
-            if (sound && sound->ready()) {
-                if (auto device = takeSound(*sound, world))
-                    world.audio().setDevice(std::move(device));
-                sound.reset();
-            }
-            script_.deliver(frame, world.input());
-            world.setScreenSize(outputSize(display, o_));
-            float dt = clock.tick();
-            world.frame(fixedDt > 0 ? fixedDt : dt);
-            ++frame;
-            if (world.quitRequested()) return;
-            if (keeper_) keeper_->showCursor(!app_.cursorShown || app_.cursorShown(world));
-            const char* drawn = "-";
-            if (display && renderer)
-                drawn = kDrawn[static_cast<int>(renderer->show(world, *display))];
-            if (frameLog_) frameLog_->end(frame - 1, drawn);
-            if (display && renderer) clock.pace();
         }
+        if (pump_.running() != wasRunning_) {
+            wasRunning_ = pump_.running();
+            if (wasRunning_) {
+                world.audio().device().resumeAll();
+                clock_.reset();
+            } else {
+                world.audio().device().pauseAll();
+            }
+        }
+        if (!wasRunning_) {
+            // In the background nothing advances; wait for the app to come back.
+            waitInBackground();
+            return true;
+        }
+        // Until the device comes the game plays on the silent one: effects are dropped and
+        // the music and volumes are passed on when it is set. Taken only in the foreground,
+        // so a new device never plays in the background.
+        if (sound_ && sound_->ready()) {
+            if (auto device = takeSound(*sound_, world)) world.audio().setDevice(std::move(device));
+            sound_.reset();
+        }
+        script_.deliver(frame_, world.input());
+        world.setScreenSize(outputSize(display, o_));
+        float dt = clock_.tick();
+        world.frame(fixedDt_ > 0 ? fixedDt_ : dt);
+        ++frame_;
+        if (world.quitRequested()) return false;
+        if (keeper_) keeper_->showCursor(!app_.cursorShown || app_.cursorShown(world));
+        const char* drawn = "-";
+        if (display && renderer_)
+            drawn = kDrawn[static_cast<int>(renderer_->show(world, *display))];
+        if (frameLog_) frameLog_->end(frame_ - 1, drawn);
+        if (display && renderer_ && !pacesFrames()) clock_.pace();
+        return true;
     }
 
     void finish(World& world, Display* display, Renderer* renderer) {
@@ -339,11 +339,27 @@ class Run {
     }
 
     static constexpr const char* kDrawn[] = {"full", "part", "none"};
-    const Options& o_;
-    const App& app_;
+
+    // Kept by the run rather than its start, so frames called by the browser find them.
+    // Members go in reverse: the sound, the window and the world before SDL itself.
+    Options o_;
+    App app_;
     InputScript script_;
+    std::unique_ptr<FolderLock> lock_;
     std::unique_ptr<WindowKeeper> keeper_;
     std::unique_ptr<FrameLog> frameLog_;
+    std::optional<SdlSession> sdl_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Renderer> renderer_;
+    // Gone before SDL is: its destructor waits for the probe.
+    std::unique_ptr<MixerOpener> sound_;
+    EventPump pump_;
+    FrameClock clock_;
+    bool wasRunning_ = true;
+    float fixedDt_ = 0;
+    long frame_ = 0;
+    bool handedOver_ = false;
 };
 } // namespace
 
@@ -358,7 +374,11 @@ int runGame(const std::vector<std::string>& args, const App& app, const Options&
         }
         if (std::error_code ec; !std::filesystem::is_directory(o.assetRoot, ec))
             throw RunError("no asset folder " + o.assetRoot + "; name one with --assets DIR");
-        return Run(o, app).go();
+        // On the heap: in the browser the frames outlive this call.
+        auto run = std::make_unique<Run>(std::move(o), app);
+        int status = run->go();
+        if (run->handedOver()) run.release(); // the page calls its frames from now on
+        return status;
     } catch (const HelpRequested& h) {
         std::cout << h.what();
         return 0;

@@ -5,10 +5,29 @@
 namespace eng::sdl {
 
 namespace {
+// The size of the picture drawn in a window, in its pixels. It is larger than the window's
+// own size where the window is scaled (a browser at its device pixel ratio, a HiDPI screen).
+bool pictureSize(SDL_Window* win, int& w, int& h) {
+    SDL_Renderer* r = win ? SDL_GetRenderer(win) : nullptr;
+    return r && SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0;
+}
+
+// A mouse position, in window coordinates, in the picture's pixels the game lays out in.
+Vec2 mousePixels(Uint32 windowID, int x, int y) {
+    SDL_Window* win = SDL_GetWindowFromID(windowID);
+    int w = 0, h = 0, pw = 0, ph = 0;
+    if (win) SDL_GetWindowSize(win, &w, &h);
+    if (w <= 0 || h <= 0 || !pictureSize(win, pw, ph))
+        return {static_cast<float>(x), static_cast<float>(y)};
+    return {static_cast<float>(x) * static_cast<float>(pw) / static_cast<float>(w),
+            static_cast<float>(y) * static_cast<float>(ph) / static_cast<float>(h)};
+}
+
 Vec2 fingerPixels(const SDL_TouchFingerEvent& f) {
     // Touch positions are normalised to the window the finger is on.
     int w = 0, h = 0;
-    if (SDL_Window* win = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSize(win, &w, &h);
+    SDL_Window* win = SDL_GetWindowFromID(f.windowID);
+    if (win && !pictureSize(win, w, h)) SDL_GetWindowSize(win, &w, &h);
     return {f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
 }
 bool holdKey(SDL_Keycode sym) {
@@ -105,13 +124,13 @@ EventPump::Action EventPump::handle(const SDL_Event& e, Input& input) {
         // Touches arrive on their own; SDL's mouse copies of them are ignored.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEBUTTONDOWN)
-            input.press({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            input.press(mousePixels(e.button.windowID, e.button.x, e.button.y));
         else
-            input.release({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            input.release(mousePixels(e.button.windowID, e.button.x, e.button.y));
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.move({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        input.move(mousePixels(e.motion.windowID, e.motion.x, e.motion.y));
         break;
     case SDL_MOUSEWHEEL:
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;

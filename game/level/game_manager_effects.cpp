@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
 #include "game/level/game_manager.h"
+#include "game/level/level_hooks.h"
 #include "game/shell/fades.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
@@ -82,6 +83,8 @@ eng::Task GameManager::ChangeTimeScale(float mul, float lastTime) {
     eng::World& w = world();
     w.time().timeScale = mul;
     co_await eng::realSeconds(lastTime);
+    // Play stays stopped under a panel that paused it; closing the panel brings time back.
+    if (LevelHooks::PausingPanelOpen && LevelHooks::PausingPanelOpen()) co_return;
     w.time().timeScale = 1;
 }
 

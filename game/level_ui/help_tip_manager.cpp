@@ -71,6 +71,7 @@ void HelpTipManager::onCreated() {
     claimInstance();
     ButtonId::Bind(object(), *this, [this](const std::string& id) { ButtonDown(id); });
     LevelHooks::ShowTipPanel = [](const std::string& type) { _instance()->ShowTipPanel(type); };
+    ResumeGrace::Hook();
 }
 
 void HelpTipManager::onStarted() {

@@ -31,6 +31,7 @@ template <class Self> void LevelMenuController<Self>::describeParts(eng::TypeBui
 
 template <class Self> void LevelMenuController<Self>::bind(std::function<void()>& initSlot) {
     this->claimInstance();
+    ResumeGrace::Hook();
     // A help level turns the collect controller of its canvas off; only the live one answers.
     ButtonId::Bind(object(), *this, [this](const std::string& id) {
         if (activeAndEnabled()) self().ButtonDown(id);

@@ -1,6 +1,7 @@
 #include "game/level_ui/resume_grace.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/world.h"
+#include "game/level/level_hooks.h"
 #include "game/level_ui/collect_ui_manager.h"
 #include "game/level_ui/help_tip_manager.h"
 #include "game/level_ui/help_ui_manager.h"
@@ -25,6 +26,10 @@ bool ResumeGrace::PausingPanelOpen() {
         m && shown(m->pausePanelCanvasGroup.get()))
         return true;
     return false;
+}
+
+void ResumeGrace::Hook() {
+    LevelHooks::PausingPanelOpen = &PausingPanelOpen;
 }
 
 void ResumeGrace::Resume() {

@@ -11,6 +11,8 @@ struct ResumeGrace {
     static void Resume();
     // A first-time tip or a level's pause panel is showing.
     static bool PausingPanelOpen();
+    // Lets the level core ask PausingPanelOpen (a controller that pauses calls it).
+    static void Hook();
 };
 
 } // namespace game

@@ -97,6 +97,21 @@ TEST_F(MenuTest, ACollectLevelsPauseButtonClicksTwiceAndPausesThroughTheSharedCa
     EXPECT_EQ(game::CollectUIManager::_instance()->state, game::CollectUIManager::UIState::Main);
 }
 
+TEST_F(MenuTest, ATimeChangeEndingUnderThePausePanelLeavesPlayStopped) {
+    openCollect();
+    lw.step(5);
+    GameManager::_instance()->startSequence(GameManager::_instance()->ChangeTimeScale(2, 5));
+    lw.step(60);
+    ASSERT_TRUE(lw.tapOn(root + "/Canvas/PauseButton"));
+    double frozenAt = lw.world().time().time;
+    lw.step(5 * 60); // the change's five real seconds end while the panel shows
+    EXPECT_TRUE(paused());
+    EXPECT_EQ(lw.world().time().time, frozenAt);
+    ASSERT_TRUE(lw.tapOn(root + "/Canvas/PausePanel/bg/ResumeButton"));
+    lw.run(game::ResumeGrace::kSeconds);
+    EXPECT_EQ(timeScale(), 1) << "the change is over; resuming brings back normal time";
+}
+
 // The guard counts the controller's frames: the 30th is the first whose release counts, and
 // an honoured press starts the count again.
 struct GuardCase {
