@@ -128,14 +128,26 @@ bool PanelBox(eng::World& world, eng::Camera& cam, eng::Object& o, Box& out) {
     return true;
 }
 
-// Whether the camera holds one place for the whole level, so what it cuts off is never seen.
-bool CameraStays(eng::Object& level) {
-    if (!level.getAllInChildren<game::CamMoveAdvance>(true).empty()) return false;
+// Where the camera comes to rest: its stations, or the one place a camera that never moves
+// holds. Between stations it only passes (or follows the player for a while).
+std::vector<eng::Vec2> RestingPlaces(eng::Object& level, eng::Vec2 now, bool& moves) {
+    std::vector<eng::Vec2> out;
+    for (auto* cam : level.getAllInChildren<game::CamMoveAdvance>(true))
+        for (auto& station : cam->camPositions)
+            if (station) out.push_back(station->position().xy());
     for (auto* cam : level.getAllInChildren<game::CamMove>(true))
-        if (cam->cam_up && cam->cam_down &&
-            (cam->cam_up->position() - cam->cam_down->position()).length() > 0.01f)
-            return false;
-    return true;
+        for (eng::Object* station : {cam->cam_up.get(), cam->cam_down.get()})
+            if (station) out.push_back(station->position().xy());
+    moves = false;
+    for (eng::Vec2 p : out)
+        moves = moves || (p - out.front()).length() > 0.01f;
+    if (!moves) out = {now};
+    return out;
+}
+
+bool Holds(eng::Vec2 centre, eng::Vec2 half, const Disc& d) {
+    eng::Vec2 lo = centre - half, hi = centre + half;
+    return d.c.x - d.r >= lo.x && d.c.y - d.r >= lo.y && d.c.x + d.r <= hi.x && d.c.y + d.r <= hi.y;
 }
 
 } // namespace
@@ -172,12 +184,16 @@ void CheckOverlays(eng::World& world, eng::Object& level, Problems& out) {
                 over.push_back({heart->object().path(), c - half, c + half, "hearts"});
             }
         eng::Vec2 lo = v.centre - v.half, hi = v.centre + v.half;
+        // A sphere is seen whole from at least one place the camera rests at.
+        bool moves = false;
+        std::vector<eng::Vec2> rests = RestingPlaces(level, v.centre, moves);
         for (const Disc& d : play)
-            if (CameraStays(level) && d.what.find("/Sphere") != std::string::npos &&
-                (d.c.x - d.r < lo.x || d.c.y - d.r < lo.y || d.c.x + d.r > hi.x ||
-                 d.c.y + d.r > hi.y))
+            if (d.what.find("/Sphere") != std::string::npos &&
+                std::none_of(rests.begin(), rests.end(),
+                             [&](eng::Vec2 at) { return Holds(at, v.half, d); }))
                 out.push_back("at " + v.aspect + " the sphere \"" + d.what +
-                              "\" is cut off by the view");
+                              (moves ? "\" is cut off by the view at every camera station"
+                                     : "\" is cut off by the view"));
         std::vector<Disc> sky = SkyDiscs(level);
         for (const Disc& d : sky)
             for (const Disc& p : play)

@@ -81,6 +81,17 @@ std::string Score(const char* at) {
       {"text": "Score 0", "font": "Font/站酷小薇LOGO体"}, "RectTransform": {"anchoredPosition": )") +
            at + "}}}}";
 }
+// A camera that moves between two stations, the upper one at `up`.
+std::string Stations(const char* up) {
+    return std::string(
+               R"(, {"include": "Templates/CamStation", "name": "Cam_up_1", "position": )") +
+           up + R"(}, {"include": "Templates/CamStation", "name": "Cam_down_1",
+      "position": [0, 0, -10]}, {"include": "Templates/CameraFollower", "set": {"": {"CamMove":
+      {"cam_up": "Cam_up_1", "cam_down": "Cam_down_1"}}}})";
+}
+const std::string kHighPlanet = R"({"include": "Templates/BlackHoleUnit", "name": "Planet_1"},
+  {"include": "Templates/BlackHoleUnit", "name": "Planet_2", "position": [0, 9],
+   "set": {"Sphere_1": {"name": "Sphere_2"}}})";
 // A light left to take, so the level is not won at once (which hides the pause button).
 const std::string kLight =
     R"(, {"include": "Templates/Food", "name": "Food_1", "position": [0, -1.5]})";
@@ -163,6 +174,13 @@ const Case kCases[] = {
      "", levelcheck::CheckOverlays, "Food_1\" lies on \"Level_1_1(Clone)/Background/Moon"},
     {"ScoreOverTheHearts", "Level_1_1", kUnit, kFraming + Score("[80, -60]"), "",
      levelcheck::CheckOverlays, "Score\" and \"Level_1_1(Clone)/Player/PlayerLives"},
+    {"APlanetOutOfTheStillView", "Level_1_1", kPlanetAt + "[7.5, 0]}", kFraming, "",
+     levelcheck::CheckOverlays, "Planet_2/Sphere_1\" is cut off by the view"},
+    {"APlanetNoStationShowsWhole", "Level_1_1", kHighPlanet, kFraming + Stations("[0, 4.5, -10]"),
+     "", levelcheck::CheckOverlays,
+     "Planet_2/Sphere_2\" is cut off by the view at every camera station"},
+    {"EachPlanetWholeFromItsStation", "Level_1_1", kHighPlanet, kFraming + Stations("[0, 9, -10]"),
+     "", levelcheck::CheckOverlays, ""},
     {"MoonAndScoreClearOfTheInterface", "Level_1_1", kUnit,
      kFraming + kLight + Moon("[4.2, 2.6, -0.1]") + Score("[80, -150]"), "",
      levelcheck::CheckOverlays, "", R"("LightsLeft": {"active": false})"},
