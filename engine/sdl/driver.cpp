@@ -25,6 +25,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 #include <thread>
@@ -37,9 +40,20 @@ struct RunError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Pictures come and go in buffers of megabytes. glibc's allocator raises its threshold for
+// mapping a buffer of its own each time such a buffer is freed, after which big buffers come
+// from heaps that keep their freed pages (one heap per drawing thread): a fixed threshold
+// gives every big buffer's memory back when it is freed.
+void keepBigBuffersApart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 // SDL and its helpers for the length of one run.
 struct SdlSession {
     explicit SdlSession(bool headless) {
+        keepBigBuffersApart();
         // Headless runs draw (if at all) into a surface and never need a display.
         if (headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)

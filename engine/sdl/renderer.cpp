@@ -50,6 +50,21 @@ SDL_Texture* Renderer::target(SDL_Texture*& slot, int w, int h) {
 
 void Renderer::record(World& world) {
     textures_.setLog(&world.log());
+    // A frame that needs pictures not at hand is recorded with them put off; they are made on
+    // the workers (decoded, then scaled: two rounds at most) and the frame is recorded again.
+    for (int round = 0;; ++round) {
+        textures_.setPutOff(round < 2);
+        textures_.beginPass();
+        recordPass(world);
+        if (!textures_.putOffWork()) break;
+        textures_.prepare(workers_);
+    }
+    textures_.setPutOff(false);
+    textures_.endFrame();
+    ui_.endFrame();
+}
+
+void Renderer::recordPass(World& world) {
     SDL_Point size = outputSize();
     Vec2 screen{static_cast<float>(size.x), static_cast<float>(size.y)};
     now_.begin(size);
@@ -63,7 +78,6 @@ void Renderer::record(World& world) {
         if (cam->bloomActive()) drawGlow(world, list);
     }
     ui_.draw(world, now_);
-    textures_.endFrame();
 }
 
 void Renderer::shown() {

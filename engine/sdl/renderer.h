@@ -2,6 +2,7 @@
 #include "engine/sdl/draw_ops.h"
 #include "engine/sdl/textures.h"
 #include "engine/sdl/ui_pass.h"
+#include "engine/sdl/workers.h"
 #include "engine/world/draw_list.h"
 #include <SDL.h>
 #include <memory>
@@ -42,12 +43,14 @@ class Renderer {
 
   private:
     void record(World& world);
+    void recordPass(World& world);
     void shown();
     long texturesMade() const;
     void drawGlow(World& world, const std::vector<Drawable>& list);
     SDL_Texture* target(SDL_Texture*& slot, int w, int h);
 
     SDL_Renderer* renderer_;
+    Workers workers_;
     TextureCache textures_;
     UiPass ui_;
     SDL_Texture* glow_ = nullptr;

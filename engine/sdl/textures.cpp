@@ -1,14 +1,19 @@
 #include "engine/sdl/textures.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
+#include "engine/sdl/workers.h"
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace eng::sdl {
 
 TextureCache::~TextureCache() {
+    for (auto& [_, s] : ready_)
+        SDL_FreeSurface(s);
     for (auto& [_, t] : sized_)
         if (t.sdl) SDL_DestroyTexture(t.sdl);
     for (auto& [_, t] : textures_) {
@@ -27,70 +32,45 @@ const TextureCache::Texture* TextureCache::get(const Sprite* sprite) {
 }
 
 namespace {
-bool allOpaque(const SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
-    }
-    return true;
-}
-} // namespace
-
-bool TextureCache::load(const std::string& file, Texture& t) {
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) {
-        if (log_)
-            log_->line(file + ": cannot be decoded (" + IMG_GetError() +
-                       "); it draws as a placeholder");
-        return false;
-    }
-    // One pixel format for every texture and target: blits between equal formats take SDL's
-    // fast paths in the software renderer.
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return false;
-    t.opaque = allOpaque(s);
-    t.pixels = s;
-    t.w = s->w;
-    t.h = s->h;
-    ++made_; // a texture made again may sit where another was
-    return true;
-}
-
-const TextureCache::Texture* TextureCache::get(const std::string& file) {
-    auto it = textures_.find(file);
-    if (it != textures_.end() && it->second.pixels) {
-        it->second.lastUsed = frame_;
-        return &it->second;
-    }
-    if (broken_.count(file)) return placeholder();
-    Texture& t = textures_[file];
-    if (!load(file, t)) {
-        textures_.erase(file);
-        broken_.insert(file);
-        return placeholder();
-    }
-    t.lastUsed = frame_;
-    return &t;
-}
-
-SDL_Texture* TextureCache::native(const Texture& t) {
-    if (t.sdl || !t.pixels) return t.sdl;
-    t.sdl = SDL_CreateTextureFromSurface(renderer_, t.pixels);
-    if (!t.sdl) return nullptr;
-    ++made_;
-    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
-    return t.sdl;
-}
-
-namespace {
 constexpr Uint32 kUntinted = 0xffffffffu;
 
 Uint32 packed(SDL_Color c) {
     return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+}
+
+// Whether every pixel, masked, equals `value`.
+bool every(const SDL_Surface* s, Uint32 mask, Uint32 value) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != value) return false;
+    }
+    return true;
+}
+
+// A file's pixels in the one format every texture and target has (blits between equal
+// formats take SDL's fast paths in the software renderer). Safe on any thread.
+struct Decoded {
+    SDL_Surface* pixels = nullptr;
+    bool opaque = false, white = false;
+    std::string error; // why the file could not be read (empty if it was read but not converted)
+};
+
+Decoded decode(const std::string& file) {
+    Decoded d;
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) {
+        d.error = IMG_GetError();
+        return d;
+    }
+    d.pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!d.pixels) return d;
+    SDL_SetSurfaceBlendMode(d.pixels, SDL_BLENDMODE_NONE);
+    d.opaque = every(d.pixels, 0xff000000u, 0xff000000u);
+    d.white = d.opaque && every(d.pixels, 0xffffffffu, 0xffffffffu);
+    return d;
 }
 
 // What SDL's tinted copy does to each pixel, done once.
@@ -105,24 +85,135 @@ void tintPixels(SDL_Surface* s, SDL_Color tint) {
         }
     }
 }
-} // namespace
 
-SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color tint) {
+// The pixels of `src` at w × h, tinted. It only reads `src`, so it is safe on any thread.
+SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint) {
+    if (!src) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
-    SDL_Texture* out = nullptr;
-    bool same = w == t.w && h == t.h;
-    SDL_SetSurfaceBlendMode(t.pixels, SDL_BLENDMODE_NONE);
-    int ok = same ? SDL_BlitSurface(t.pixels, nullptr, s, nullptr)
-                  : SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr);
-    if (ok == 0) {
-        if (packed(tint) != kUntinted) tintPixels(s, tint);
-        out = SDL_CreateTextureFromSurface(renderer_, s);
-        ++made_;
+    if (w == src->w && h == src->h) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                        static_cast<const Uint8*>(src->pixels) + y * src->pitch,
+                        static_cast<size_t>(w) * 4);
+    } else if (SDL_SoftStretchLinear(src, nullptr, s, nullptr) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
     }
+    if (packed(tint) != kUntinted) tintPixels(s, tint);
+    return s;
+}
+
+std::string undecodable(const std::string& file, const std::string& why) {
+    return file + ": cannot be decoded (" + why + "); it draws as a placeholder";
+}
+} // namespace
+
+void TextureCache::keep(const std::string& file, Texture& t, SDL_Surface* pixels, bool opaque,
+                        bool white) {
+    t.file = file;
+    t.opaque = opaque;
+    t.white = white;
+    t.pixels = pixels;
+    t.w = pixels->w;
+    t.h = pixels->h;
+    t.lastRead = t.lastUsed = frame_;
+    ++made_; // a texture made again may sit where another was
+}
+
+const TextureCache::Texture* TextureCache::get(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    if (broken_.count(file)) return placeholder();
+    if (putOff_) {
+        if (std::find(decode_.begin(), decode_.end(), file) == decode_.end())
+            decode_.push_back(file);
+        return &pending_;
+    }
+    Decoded d = decode(file);
+    if (!d.pixels) {
+        if (log_ && !d.error.empty()) log_->line(undecodable(file, d.error));
+        broken_.insert(file);
+        return placeholder();
+    }
+    Texture& t = textures_[file];
+    keep(file, t, d.pixels, d.opaque, d.white);
+    return &t;
+}
+
+SDL_Surface* TextureCache::pixelsOf(const Texture& t) {
+    auto& own = const_cast<Texture&>(t); // every Texture handed out lives in this cache
+    if (!own.pixels && !own.file.empty()) own.pixels = decode(own.file).pixels;
+    own.lastRead = frame_;
+    return own.pixels;
+}
+
+SDL_Texture* TextureCache::standIn() {
+    const Texture* p = placeholder();
+    return p ? p->sdl : nullptr;
+}
+
+void TextureCache::noteReread(const Texture& t) {
+    if (t.pixels || t.file.empty()) return;
+    if (std::find(reread_.begin(), reread_.end(), &t) == reread_.end()) reread_.push_back(&t);
+}
+
+SDL_Texture* TextureCache::native(const Texture& t) {
+    if (t.sdl) return t.sdl;
+    if (&t == &pending_ || (putOff_ && !t.pixels)) {
+        noteReread(t);
+        return standIn();
+    }
+    SDL_Surface* px = pixelsOf(t);
+    if (!px) return nullptr;
+    t.sdl = SDL_CreateTextureFromSurface(renderer_, px);
+    if (!t.sdl) return nullptr;
+    ++made_;
+    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
+    return t.sdl;
+}
+
+SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color tint) {
+    SDL_Surface* s = nullptr;
+    if (auto it = ready_.find({&t, w, h, packed(tint)}); it != ready_.end()) {
+        s = it->second;
+        ready_.erase(it);
+    } else {
+        s = scaledCopy(pixelsOf(t), w, h, tint);
+    }
+    if (!s) return nullptr;
+    SDL_Texture* out = SDL_CreateTextureFromSurface(renderer_, s);
+    ++made_;
     SDL_FreeSurface(s);
     if (out) SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
     return out;
+}
+
+bool TextureCache::ask(Sized& e) {
+    if (e.lastFrame != frame_) {
+        e.before = e.lastFrame;
+        e.lastFrame = frame_;
+    }
+    if (e.pass != pass_) {
+        e.pass = pass_;
+        e.asked = false;
+    }
+    bool steady = e.before >= frame_ - 1 || e.asked;
+    e.asked = true;
+    return steady;
+}
+
+SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint) {
+    if (!putOff_) return sizedCopy(t, w, h, tint);
+    CopyKey key{&t, w, h, packed(tint)};
+    noteReread(t);
+    if (std::none_of(copy_.begin(), copy_.end(), [&](const auto& e) { return e.first == key; }))
+        copy_.push_back({key, tint});
+    return nullptr;
 }
 
 SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked) {
@@ -130,24 +221,88 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
     constexpr long kMaxPixels = 4096L * 4096L;
     baked = false;
     if (w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxPixels) return nullptr;
+    if (&t == &pending_) return standIn();
     if (Uint32 key = packed(tint); key != kUntinted) {
         Sized& e = sized_[{&t, w, h, key}];
-        bool steady = e.lastFrame >= frame_ - 1;
-        e.lastFrame = frame_;
-        if (!e.sdl && steady) e.sdl = sizedCopy(t, w, h, tint);
+        bool steady = ask(e);
+        if (!e.sdl && steady) e.sdl = copyOf(t, w, h, tint);
         if (e.sdl) {
             baked = true;
             return e.sdl;
         }
+        if (steady && putOff_) return standIn();
     }
     if (w == t.w && h == t.h) return native(t);
     Sized& e = sized_[{&t, w, h, kUntinted}];
-    e.lastFrame = frame_;
-    if (!e.sdl) e.sdl = sizedCopy(t, w, h, SDL_Color{255, 255, 255, 255});
-    return e.sdl;
+    ask(e);
+    if (!e.sdl) e.sdl = copyOf(t, w, h, SDL_Color{255, 255, 255, 255});
+    return e.sdl || !putOff_ ? e.sdl : standIn();
+}
+
+void TextureCache::prepare(Workers& workers) {
+    // One job a new file, and one a known picture: its pixels read again if they were let
+    // go, then its copies. Each job writes only its own results.
+    struct Picture {
+        const Texture* t = nullptr;
+        Decoded reread;
+        std::vector<std::pair<CopyKey, SDL_Color>> copies;
+        std::vector<SDL_Surface*> made;
+    };
+    std::vector<Decoded> fresh(decode_.size());
+    std::vector<Picture> known;
+    auto pictureOf = [&](const Texture* t) -> Picture& {
+        for (Picture& p : known)
+            if (p.t == t) return p;
+        return known.emplace_back(Picture{t, {}, {}, {}});
+    };
+    for (const Texture* t : reread_)
+        pictureOf(t);
+    for (const auto& c : copy_)
+        pictureOf(std::get<0>(c.first)).copies.push_back(c);
+    std::vector<std::function<void()>> jobs;
+    for (size_t i = 0; i < decode_.size(); ++i)
+        jobs.emplace_back([&, i] { fresh[i] = decode(decode_[i]); });
+    for (Picture& p : known)
+        jobs.emplace_back([&p] {
+            SDL_Surface* src = p.t->pixels;
+            if (!src) src = (p.reread = decode(p.t->file)).pixels;
+            for (const auto& [key, tint] : p.copies)
+                p.made.push_back(scaledCopy(src, std::get<1>(key), std::get<2>(key), tint));
+        });
+    workers.run(jobs);
+
+    for (size_t i = 0; i < decode_.size(); ++i) {
+        Decoded& d = fresh[i];
+        if (d.pixels) {
+            keep(decode_[i], textures_[decode_[i]], d.pixels, d.opaque, d.white);
+            continue;
+        }
+        if (log_ && !d.error.empty()) log_->line(undecodable(decode_[i], d.error));
+        broken_.insert(decode_[i]);
+    }
+    for (Picture& p : known) {
+        auto& t = const_cast<Texture&>(*p.t);
+        if (p.reread.pixels) t.pixels = p.reread.pixels;
+        t.lastRead = frame_;
+        for (size_t i = 0; i < p.copies.size(); ++i) {
+            if (!p.made[i]) continue;
+            SDL_Surface*& slot = ready_[p.copies[i].first];
+            if (slot) SDL_FreeSurface(slot);
+            slot = p.made[i];
+        }
+    }
+    decode_.clear();
+    reread_.clear();
+    copy_.clear();
 }
 
 void TextureCache::endFrame() {
+    for (auto& [_, s] : ready_)
+        SDL_FreeSurface(s);
+    ready_.clear();
+    decode_.clear();
+    reread_.clear();
+    copy_.clear();
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (it->second.lastFrame < frame_ - 1) {
             if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
@@ -160,31 +315,33 @@ void TextureCache::endFrame() {
 }
 
 namespace {
-// Pictures of at least this many pixels are let go when unused, oldest first, while they
-// hold more than the budget: a menu's pictures stay, a slideshow's pictures go once shown.
+// A big picture gives its pixels back once nothing has copied from them for a while (its
+// copies are made; the file has them again), and its texture is let go when unused, oldest
+// first, while big pictures hold more than the budget: a menu's pictures stay, a
+// slideshow's pictures go once shown.
 constexpr long kBigPixels = 256L * 1024;
 constexpr long kBigBudgetPixels = 8L * 1024 * 1024;
 constexpr int kUnusedFrames = 120;
-
-long pixelsHeld(const TextureCache::Texture& t) {
-    long n = static_cast<long>(t.w) * t.h;
-    return t.pixels ? (t.sdl ? 2 * n : n) : 0;
-}
 } // namespace
 
 void TextureCache::letGoOfBigPictures() {
     long held = 0;
     std::vector<std::pair<int, Texture*>> idle;
     for (auto& [_, t] : textures_) {
-        if (static_cast<long>(t.w) * t.h < kBigPixels || !t.pixels) continue;
-        held += pixelsHeld(t);
+        if (static_cast<long>(t.w) * t.h < kBigPixels) continue;
+        if (t.pixels && t.lastRead < frame_ - kUnusedFrames) {
+            SDL_FreeSurface(t.pixels);
+            t.pixels = nullptr;
+        }
+        if (!t.sdl) continue;
+        held += static_cast<long>(t.w) * t.h;
         if (t.lastUsed < frame_ - kUnusedFrames) idle.push_back({t.lastUsed, &t});
     }
     std::sort(idle.begin(), idle.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [_, t] : idle) {
         if (held <= kBigBudgetPixels) break;
-        held -= pixelsHeld(*t);
+        held -= static_cast<long>(t->w) * t->h;
         for (auto it = sized_.begin(); it != sized_.end();) {
             if (std::get<0>(it->first) == t) {
                 if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
@@ -193,11 +350,14 @@ void TextureCache::letGoOfBigPictures() {
                 ++it;
             }
         }
-        if (t->sdl) SDL_DestroyTexture(t->sdl);
-        SDL_FreeSurface(t->pixels);
+        SDL_DestroyTexture(t->sdl);
         t->sdl = nullptr;
-        t->pixels = nullptr;
     }
+}
+
+bool TextureCache::holdsPixels(const std::string& file) const {
+    auto it = textures_.find(file);
+    return it != textures_.end() && it->second.pixels;
 }
 
 size_t TextureCache::keptCopies() const {

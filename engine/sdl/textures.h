@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace eng {
 struct Sprite;
@@ -12,19 +13,31 @@ class Log;
 
 namespace eng::sdl {
 
+class Workers;
+
 // GPU textures of sprite files, loaded on first use and kept (see get). A file
 // that cannot be decoded is said once in the log and draws as a placeholder (a checkerboard),
 // as does a sprite the loader found broken.
+//
+// A frame that needs pictures not at hand can be recorded first with the work put off
+// (setPutOff): what is missing is noted and stands in as the placeholder, then prepare() does
+// the noted decoding and scaling on worker threads, and the frame is recorded again. Pictures
+// come out the same either way.
 class TextureCache {
   public:
     struct Texture {
         // The texture at the file's own size, made when first drawn at that size: a picture
         // only ever drawn at other sizes never holds it.
         mutable SDL_Texture* sdl = nullptr;
-        bool opaque = false;           // every pixel fully covers: may be copied without blending
-        SDL_Surface* pixels = nullptr; // the file's pixels, for copies at other sizes
+        bool opaque = false; // every pixel fully covers: may be copied without blending
+        bool white = false;  // every pixel opaque white: tinted, it draws as a plain fill
+        // The file's pixels, for copies at other sizes; a big picture's are let go once its
+        // copies are made, and read again when a new one is needed.
+        SDL_Surface* pixels = nullptr;
         int w = 0, h = 0;
-        int lastUsed = 0; // frame
+        int lastUsed = 0; // frame drawn
+        int lastRead = 0; // frame its pixels were last copied from
+        std::string file;
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -47,10 +60,23 @@ class TextureCache {
     // tint asked for in two frames running is baked into a copy of its own (`baked` says so:
     // draw it untinted); one that changes every frame (a fade) is left to the draw.
     SDL_Texture* atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked);
+
+    // While on, pictures, pixels and copies that are not at hand are noted instead of made,
+    // and the placeholder stands in for them.
+    void setPutOff(bool on) { putOff_ = on; }
+    // A frame is recorded again: what it asks for counts once.
+    void beginPass() { ++pass_; }
+    // Something was noted since the last prepare().
+    bool putOffWork() const { return !decode_.empty() || !reread_.empty() || !copy_.empty(); }
+    // Decodes and scales what was noted, on the workers and the calling thread.
+    void prepare(Workers& workers);
+
     // Drops the copies no frame has asked for since the last call but one: sizes and tints
     // that change every frame (a sprite growing) do not pile up.
     void endFrame();
     size_t keptCopies() const;
+    // The file's pixels are held (not let go, or read again).
+    bool holdsPixels(const std::string& file) const;
     // Textures made so far.
     long made() const { return made_; }
     // White across its width, fading to clear at its top and bottom edges: the cross-section
@@ -60,24 +86,45 @@ class TextureCache {
     SDL_Texture* white();
 
   private:
+    using CopyKey = std::tuple<const Texture*, int, int, Uint32>;
     struct Sized {
         SDL_Texture* sdl = nullptr; // null while only asked for once
-        int lastFrame = -10;
+        int lastFrame = -10;        // asked for last
+        int before = -10;           // asked for last before this frame
+        long pass = -1;
+        bool asked = false; // already in this pass
     };
+    // Counts a copy as asked for; true when it was asked for in the frame before, or already
+    // in this pass. A frame recorded again asks the same way.
+    bool ask(Sized& e);
+    // A new copy, or, while work is put off, null with the copy noted.
+    SDL_Texture* copyOf(const Texture& t, int w, int h, SDL_Color tint);
     SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint);
-    bool load(const std::string& file, Texture& t);
+    SDL_Surface* pixelsOf(const Texture& t);
+    // Takes a decoded file's pixels in.
+    void keep(const std::string& file, Texture& t, SDL_Surface* pixels, bool opaque, bool white);
     void letGoOfBigPictures();
     const Texture* placeholder();
+    SDL_Texture* standIn();
+    void noteReread(const Texture& t);
     SDL_Renderer* renderer_;
     Log* log_ = nullptr;
     Texture placeholder_;
     std::map<std::string, Texture> textures_;
     std::set<std::string> broken_; // said once, drawn as the placeholder
-    std::map<std::tuple<const Texture*, int, int, Uint32>, Sized> sized_;
+    std::map<CopyKey, Sized> sized_;
     int frame_ = 0;
     long made_ = 0;
     SDL_Texture* band_ = nullptr;
     SDL_Texture* white_ = nullptr;
+
+    bool putOff_ = false;
+    long pass_ = 0;
+    Texture pending_;                 // stands in for a file noted to be decoded
+    std::vector<std::string> decode_; // new files, in the order first asked for
+    std::vector<const Texture*> reread_;
+    std::vector<std::pair<CopyKey, SDL_Color>> copy_;
+    std::map<CopyKey, SDL_Surface*> ready_; // copies prepared, taken when asked for
 };
 
 } // namespace eng::sdl

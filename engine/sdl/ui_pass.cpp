@@ -71,6 +71,15 @@ void drawQuad(DrawOps& r, SDL_Texture* tex, bool solid, const Mapper& map, Rect 
         SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                        static_cast<int>(dst.h)};
         bool all = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+        // Clear, it changes nothing; white, tinted, it is its tint: a fill draws the same
+        // pixels as its copy would, without a full-size copy to keep.
+        if (own && c.a == 0) return;
+        if (own && own->white && whole.w > 0 && whole.h > 0) {
+            SDL_FRect pixels{static_cast<float>(whole.x), static_cast<float>(whole.y),
+                             static_cast<float>(whole.w), static_cast<float>(whole.h)};
+            r.fill(pixels, c, SDL_BLENDMODE_BLEND);
+            return;
+        }
         bool baked = false;
         if (SDL_Texture* sized =
                 own && all ? cache->atSize(*own, whole.w, whole.h, c, baked) : nullptr) {
@@ -286,7 +295,6 @@ void UiPass::draw(World& world, DrawOps& ops) {
             drawText(ops, text_, *text, ui);
     }
     ops.setClip(nullptr);
-    text_.endFrame();
 }
 
 } // namespace eng::sdl

@@ -20,6 +20,8 @@ class UiPass {
     UiPass(SDL_Renderer* renderer, TextureCache& textures)
         : renderer_(renderer), textures_(textures), text_(renderer) {}
     void draw(World& world, DrawOps& ops);
+    // Once a frame, after its last draw.
+    void endFrame() { text_.endFrame(); }
     const TextCache& textCache() const { return text_; }
 
   private:

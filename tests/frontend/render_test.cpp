@@ -199,6 +199,41 @@ TEST_F(RenderTest, KeptStretchedCopiesFollowEachSpritesSizeAndTint) {
     EXPECT_LE(r.textures().keptCopies(), 4u);
 }
 
+// A big picture keeps its pixels only while copies are being made from them; once it has
+// stood at one size for a while they are let go, and a new size reads the file again.
+TEST_F(RenderTest, BigPicturesLetTheirPixelsGoAndReadThemAgainForANewSize) {
+    // 600 × 500 (over a quarter of a million pixels): a red left half, a green right half.
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 600, 500, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(big, nullptr, 0xff00ff00u);
+    SDL_Rect left{0, 0, 300, 500};
+    SDL_FillRect(big, &left, 0xffff0000u);
+    IMG_SavePNG(big, assets.file("Sprites/big.png").c_str());
+    SDL_FreeSurface(big);
+    auto* s = sprite("Big", "Sprites/big");
+    s->size = {4, 2}; // 80 × 40 pixels
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    sdl::Renderer r(d->renderer());
+    std::string file = s->sprite->file;
+    r.draw(world());
+    EXPECT_TRUE(r.textures().holdsPixels(file));
+    for (int i = 0; i < 300; ++i)
+        r.draw(world());
+    EXPECT_FALSE(r.textures().holdsPixels(file));
+
+    s->size = {6, 3}; // 120 × 60 around the middle
+    r.draw(world());
+    std::string drawn = assets.file("again.png");
+    ASSERT_TRUE(r.savePng(drawn));
+    Picture p = Picture::load(drawn);
+    EXPECT_EQ(p.pixel(45, 50), 0xffff0000u);
+    EXPECT_EQ(p.pixel(155, 50), 0xff00ff00u);
+    EXPECT_EQ(p.pixel(35, 50), 0xff000000u);
+    // The same as a renderer that never let go.
+    Picture fresh = draw();
+    EXPECT_EQ(p.px, fresh.px);
+}
+
 TEST_F(RenderTest, NearerSpritesCoverFartherOnesAndTheCameraMoves) {
     sprite("Near", "Sprites/green", {0, 0, 1});
     sprite("Far", "Sprites/white", {0, 0, 2});

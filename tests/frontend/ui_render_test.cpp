@@ -119,6 +119,44 @@ TEST_F(UiRenderTest, ImagesDrawInTreeOrderWithGroupAlpha) {
     EXPECT_NEAR(p.blue(160, 90), 128, 2);
 }
 
+// A white picture, tinted and stretched over the screen, covers it the way SDL's own tinted
+// copy of that picture does (it is drawn without keeping a screen-sized copy of it).
+TEST_F(UiRenderTest, TintedWhitePicturesBlendAsSdlsTintedCopy) {
+    assets.sprite("white", 16, {255, 255, 255, 255});
+    const SDL_Color tints[] = {{51, 153, 255, 128}, {255, 0, 0, 255}, {10, 200, 30, 3}};
+    for (SDL_Color t : tints) {
+        open(320, 180);
+        image("Red", {0.5f, 0.5f}, {0, 0}, {2560, 1440}, {1, 0, 0, 1});
+        Image* veil = image("Veil", {0.5f, 0.5f}, {0, 0}, {2560, 1440},
+                            {t.r / 255.0f, t.g / 255.0f, t.b / 255.0f, t.a / 255.0f});
+        veil->sprite = world().assets().load<Sprite>("Sprites/white");
+        Picture p = draw();
+
+        // SDL alone: the picture copied with that tint over red.
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        SDL_SetRenderDrawColor(sdl, 255, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(white, nullptr, 0xffffffffu);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, white);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
+        SDL_SetTextureAlphaMod(tex, t.a);
+        SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+        uint32_t expected = static_cast<uint32_t*>(target->pixels)[5] | 0xff000000u;
+        SDL_DestroyTexture(tex);
+        SDL_FreeSurface(white);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+
+        EXPECT_EQ(p.pixel(0, 0), expected);
+        EXPECT_EQ(p.pixel(160, 90), expected);
+        EXPECT_EQ(p.pixel(319, 179), expected);
+    }
+}
+
 TEST_F(UiRenderTest, FillsShowOnlyTheirPart) {
     Image* img = image("Bar", {0.5f, 0.5f}, {0, 0}, {800, 400}, {1, 0, 0, 1});
     img->filled = true;

@@ -8,6 +8,7 @@
 #include "game/objects/portal.h"
 #include "game/objects/random_portal_manager.h"
 #include "game/objects/sphere_trigger.h"
+#include "game/objects/wave_move.h"
 #include "game/objects/white_portal_manager.h"
 #include "game/shell/level_manager.h"
 #include <algorithm>
@@ -21,7 +22,8 @@ namespace {
 
 constexpr float kLow = 0.95f; // the hole takes the player at 0.48
 constexpr float kEdge = 2.5f;
-constexpr float kReach = 3.1f; // the farthest a goal can be from the hole and still be met
+constexpr float kReach = 3.1f;      // the farthest a goal can be from the hole and still be met
+constexpr float kWaveMargin = 0.6f; // the player's own radius and room for a late touch
 
 float Ahead(eng::Vec2 q, float a) {
     float d = std::atan2(q.y, q.x) - a;
@@ -120,6 +122,14 @@ bool ChapterPilot::decide(game::PlayerMove& p) {
     float r = me.length();
     float a = std::atan2(me.y, me.x);
 
+    // A hole that has swollen takes the player sooner: the lowest safe height rises with it.
+    float low = kLow;
+    for (eng::Object* s : w.findAllWithTag("BlackHole")) {
+        auto* body = s->get<eng::CircleCollider>();
+        if (body && body->enabled() && (s->position().xy() - c).length() < 0.3f)
+            low = std::max(low, kLow + body->radius * (s->localScale.x - 1));
+    }
+
     Goal goal;
     float best = 1e9f;
     auto consider = [&](eng::Vec2 at, float lo, float hi) {
@@ -133,21 +143,44 @@ bool ChapterPilot::decide(game::PlayerMove& p) {
         }
     };
     for (game::FoodAdhere* food : w.findObjectsOfType<game::FoodAdhere>())
-        if (Live(food->object())) consider(food->object().position().xy(), kLow, kEdge + 0.2f);
+        if (Live(food->object())) consider(food->object().position().xy(), low, kEdge + 0.2f);
     bool forFood = goal.found;
     if (!goal.found)
         for (eng::Object* o : goalsBeyondFood(hole))
-            if (Live(*o)) consider(o->position().xy(), kLow, kEdge + 0.3f);
+            if (Live(*o)) consider(o->position().xy(), low, kEdge + 0.3f);
     if (!goal.found) return true; // nothing here: to the edge, and on to the next field
 
-    // Stones: barriers, and any other hole still able to swallow the player.
+    // Stones: barriers, boundary bars, and any other hole still able to swallow the player.
     std::vector<eng::Vec2> stones;
-    for (eng::Object* s : w.findAllWithTag("Barrier"))
-        stones.push_back(s->position().xy() - c);
+    for (const char* tag : {"Barrier", "Boundary"})
+        for (eng::Object* s : w.findAllWithTag(tag))
+            if (!s->get<game::WaveMove>()) stones.push_back(s->position().xy() - c);
+    // Waves: a live wave's disc only grows, so the player keeps above its front.
+    struct Disc {
+        eng::Vec2 at;
+        float reach;
+    };
+    std::vector<Disc> waves;
+    for (game::WaveMove* wave : w.findObjectsOfType<game::WaveMove>()) {
+        auto* body = wave->object().get<eng::CircleCollider>();
+        if (!Live(wave->object()) || !body || !body->enabled()) continue;
+        waves.push_back({wave->object().position().xy() - c,
+                         body->radius * wave->object().localScale.x + kWaveMargin});
+    }
     for (eng::Object* s : w.findAllWithTag("BlackHole")) {
         auto* body = s->get<eng::CircleCollider>();
         if (s != &hole && body && body->enabled()) stones.push_back(s->position().xy() - c);
     }
+    auto clearOfWaves = [&](float x) {
+        for (const Disc& d : waves)
+            for (float t = -0.3f; t < 1.2f; t += 0.1f) {
+                eng::Vec2 at{x * std::cos(a + t), x * std::sin(a + t)};
+                if ((at - d.at).length() < d.reach) return false;
+            }
+        return true;
+    };
+    // Below a wave's front the way out is up: a held press.
+    if (!clearOfWaves(r)) return true;
     // The height nearest the goal's that no stone coming up sits on, reached without crossing
     // the ring of a stone just ahead; failing that, keep this height.
     auto clear = [&](float x) {
@@ -159,7 +192,7 @@ bool ChapterPilot::decide(game::PlayerMove& p) {
             if (soon && std::fabs(sr - x) < 0.55f) return false;
             if (close && sr > std::min(r, x) - 0.45f && sr < std::max(r, x) + 0.45f) return false;
         }
-        return true;
+        return clearOfWaves(x);
     };
     // While light is left here, the way on is kept clear of like a stone.
     if (forFood)
@@ -173,7 +206,7 @@ bool ChapterPilot::decide(game::PlayerMove& p) {
             target = up;
             break;
         }
-        if (down >= kLow && clear(down)) {
+        if (down >= low && clear(down)) {
             target = down;
             break;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // A pilot for the chapter levels: it plays only by pressing and letting go at the middle of
 // the screen, and reads the level to decide. Around its hole it goes for the next piece of
-// light ahead, keeping clear of stones; with none left it heads for what opens the way on
+// light ahead, keeping clear of stones and boundary bars, above the front of a danger wave and
+// of a hole that has swollen; with none left it heads for what opens the way on
 // (a hidden-light trigger, a portal entrance), and failing that holds at the sphere's edge
 // until a neighbouring field takes it over. An imperfect player is the same pilot with its
 // presses and releases reaching the screen late: a fixed reaction delay plus a few frames of

@@ -83,8 +83,11 @@ void space(Canvas& c, int n) {
     drawPlanet(c, n, ch.planetAt, ch.planetRadius, 0.42f);
 }
 
-// Curtains at the sides, hills and roofs below: the sky seen from a child's bedroom.
-void homeSky(Canvas& c) {
+constexpr Color kMoonTint = hex(0xffe0b0);
+
+// Curtains at the sides, hills and roofs below: the sky seen from a child's bedroom. The play
+// levels set the moon as a sprite of its own, where their interface leaves room for it.
+void homeSky(Canvas& c, bool moon) {
     fillSky(c, hex(0x0a1030), hex(0x32225a), hex(0xb06a58));
     c.fillAdd([](float, float y) {
         float i = smooth(360, 720, y) * 0.25f;
@@ -92,7 +95,7 @@ void homeSky(Canvas& c) {
     });
     addNebula(c, {hex(0x2a2a70), hex(0x6a3a8a), hex(0xd0b0ff), 0.35f, 1.6f, 700u});
     addStars(c, 60u, 900, 560, 1.0f);
-    drawMoon(c, {1010, 150}, 58, hex(0xffe0b0));
+    if (moon) drawMoon(c, {1010, 150}, 58, kMoonTint);
     float w = float(c.width());
     // Soft clouds near the horizon, lit warm from below.
     c.fillOver([&](float x, float y) {
@@ -144,10 +147,24 @@ void homeSky(Canvas& c) {
     });
 }
 
+// The home sky's moon on its own: its face and a glow that fades out before the edge.
+void moon(Canvas& c) {
+    V2 o{float(c.width()) / 2, float(c.height()) / 2};
+    float reach = float(c.width()) / 2;
+    c.fillOver([&](float x, float y) {
+        float r = len(V2{x, y} - o) / reach;
+        return paint(kMoonTint, 0.5f * (0.6f * std::exp(-r * r * 6) + 0.4f * std::exp(-r * 4)) *
+                                    smooth(1, 0.6f, r));
+    });
+    drawMoonDisc(c, o, reach * 0.4f, kMoonTint);
+}
+
 } // namespace
 
 void addBackgrounds(Jobs& jobs) {
-    image(jobs, "Backgrounds/space-0", 1280, 720, homeSky);
+    image(jobs, "Backgrounds/space-0", 1280, 720, [](Canvas& c) { homeSky(c, true); });
+    image(jobs, "Backgrounds/home-sky", 1280, 720, [](Canvas& c) { homeSky(c, false); });
+    image(jobs, "Sprites/moon", 256, 256, moon);
     for (int n = 1; n <= 8; ++n)
         image(jobs, "Backgrounds/space-" + std::to_string(n), 1280, 720,
               [n](Canvas& c) { space(c, n); });

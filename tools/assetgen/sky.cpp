@@ -70,6 +70,10 @@ void addStars(Canvas& c, uint32_t seed, int count, float maxY, float brightness)
 
 void drawMoon(Canvas& c, V2 o, float r, Color tint) {
     addGlow(c, o, r * 3.5f, tint, 0.35f);
+    drawMoonDisc(c, o, r, tint);
+}
+
+void drawMoonDisc(Canvas& c, V2 o, float r, Color tint) {
     c.boxOver(o.x - r - 2, o.y - r - 2, o.x + r + 2, o.y + r + 2, [&](float x, float y) {
         V2 p = V2{x, y} - o;
         float d = len(p) / r;

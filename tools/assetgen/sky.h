@@ -22,6 +22,8 @@ void addStars(Canvas& c, uint32_t seed, int count, float maxY, float brightness)
 
 // A soft, lightly mottled full moon with its glow.
 void drawMoon(Canvas& c, V2 centre, float radius, Color tint);
+// The moon's face alone, without its glow.
+void drawMoonDisc(Canvas& c, V2 centre, float radius, Color tint);
 
 // A wide soft glow added onto the picture (sun glare, lamp light).
 void addGlow(Canvas& c, V2 centre, float radius, Color color, float strength);

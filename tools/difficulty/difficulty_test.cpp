@@ -21,8 +21,8 @@ TEST_P(Curve, TheFamilyWinsOftenEnough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Curve,
-                         ::testing::Values(Guard{"Level_1_1", 3, 3}, Guard{"Level_4_3", 4, 3},
-                                           Guard{"Level_8_3", 4, 2}),
+                         ::testing::Values(Guard{"Level_1_1", 3, 3}, Guard{"Level_4_2", 4, 3},
+                                           Guard{"Level_4_3", 4, 3}, Guard{"Level_8_3", 4, 2}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 TEST(Family, AMemberPlaysTheSameRunTwice) {

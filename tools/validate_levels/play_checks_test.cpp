@@ -70,6 +70,33 @@ std::string Wall(const char* at, const char* scale, bool drain) {
     return out;
 }
 const std::string kFraming = R"(, {"name": "Framing", "components": [{"type": "PlayWidth"}]})";
+std::string Moon(const char* at) {
+    return std::string(R"(, {"include": "Templates/Background", "children": [{"name": "Moon",
+      "position": )") +
+           at + R"(, "components": [{"type": "SpriteRenderer", "sprite": "Sprites/moon",
+      "size": [5.9, 5.9]}]}]})";
+}
+std::string Score(const char* at) {
+    return std::string(R"(, {"include": "Templates/ScoreBoard", "set": {"Score": {"Text":
+      {"text": "Score 0", "font": "Font/站酷小薇LOGO体"}, "RectTransform": {"anchoredPosition": )") +
+           at + "}}}}";
+}
+// A camera that moves between two stations, the upper one at `up`.
+std::string Stations(const char* up) {
+    return std::string(
+               R"(, {"include": "Templates/CamStation", "name": "Cam_up_1", "position": )") +
+           up + R"(}, {"include": "Templates/CamStation", "name": "Cam_down_1",
+      "position": [0, 0, -10]}, {"include": "Templates/CameraFollower", "set": {"": {"CamMove":
+      {"cam_up": "Cam_up_1", "cam_down": "Cam_down_1"}}}})";
+}
+const std::string kHighPlanet = R"({"include": "Templates/BlackHoleUnit", "name": "Planet_1"},
+  {"include": "Templates/BlackHoleUnit", "name": "Planet_2", "position": [0, 9],
+   "set": {"Sphere_1": {"name": "Sphere_2"}}})";
+// A light left to take, so the level is not won at once (which hides the pause button).
+const std::string kLight =
+    R"(, {"include": "Templates/Food", "name": "Food_1", "position": [0, -1.5]})";
+const std::string kPlanetAt = R"({"include": "Templates/BlackHoleUnit", "name": "Planet_1"},
+  {"include": "Templates/BlackHoleUnit", "name": "Planet_2", "position": )";
 
 std::string LevelJson(const Case& c) {
     return R"({"name": ")" + std::string(c.level) + R"(", "children": [)" + c.units + R"(,
@@ -135,6 +162,28 @@ const Case kCases[] = {
      "BeginText/chapter\" is drawn over",
      R"("BeginText": {"RectTransform": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}})"},
     {"CaptionAndHeartsClear", "Level_1_1", kUnit, kFraming, "", levelcheck::CheckOverlays, ""},
+    {"PauseButtonOverTheMoon", "Level_1_1", kUnit, kFraming + kLight + Moon("[7.5, 4.3, -0.1]"), "",
+     levelcheck::CheckOverlays, "PauseButton\" is drawn over \"Level_1_1(Clone)/Background/Moon"},
+    {"PauseButtonOverAPlanet", "Level_1_1", kPlanetAt + "[7.5, 4.3]}", kFraming + kLight, "",
+     levelcheck::CheckOverlays, "PauseButton\" is drawn over \"Level_1_1(Clone)/Planet_2"},
+    {"LightsLeftOverAPlanet", "Level_1_1", kPlanetAt + "[-7.0, 3.2]}", kFraming + kLight, "",
+     levelcheck::CheckOverlays, "LightsLeft\" is drawn over \"Level_1_1(Clone)/Planet_2"},
+    {"LightOnTheMoon", "Level_1_1", kUnit,
+     kFraming + Moon("[2.6, 1.6, -0.1]") +
+         R"(, {"include": "Templates/Food", "name": "Food_1", "position": [2.9, 1.8]})",
+     "", levelcheck::CheckOverlays, "Food_1\" lies on \"Level_1_1(Clone)/Background/Moon"},
+    {"ScoreOverTheHearts", "Level_1_1", kUnit, kFraming + Score("[80, -60]"), "",
+     levelcheck::CheckOverlays, "Score\" and \"Level_1_1(Clone)/Player/PlayerLives"},
+    {"APlanetOutOfTheStillView", "Level_1_1", kPlanetAt + "[7.5, 0]}", kFraming, "",
+     levelcheck::CheckOverlays, "Planet_2/Sphere_1\" is cut off by the view"},
+    {"APlanetNoStationShowsWhole", "Level_1_1", kHighPlanet, kFraming + Stations("[0, 4.5, -10]"),
+     "", levelcheck::CheckOverlays,
+     "Planet_2/Sphere_2\" is cut off by the view at every camera station"},
+    {"EachPlanetWholeFromItsStation", "Level_1_1", kHighPlanet, kFraming + Stations("[0, 9, -10]"),
+     "", levelcheck::CheckOverlays, ""},
+    {"MoonAndScoreClearOfTheInterface", "Level_1_1", kUnit,
+     kFraming + kLight + Moon("[4.2, 2.6, -0.1]") + Score("[80, -150]"), "",
+     levelcheck::CheckOverlays, "", R"("LightsLeft": {"active": false})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayChecks, ::testing::ValuesIn(kCases),
