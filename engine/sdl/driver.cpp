@@ -275,8 +275,8 @@ class Run {
                 break;
             }
         }
-        if (pump_.running() != wasRunning_) {
-            wasRunning_ = pump_.running();
+        if (bool running = pump_.running() && playable(); running != wasRunning_) {
+            wasRunning_ = running;
             if (wasRunning_) {
                 world.audio().device().resumeAll();
                 clock_.reset();

@@ -17,6 +17,10 @@ bool runFrames(World& world, std::function<bool()> frame);
 // True where the display itself paces the frames, so a frame needs no sleep of its own.
 bool pacesFrames();
 
+// False while the app may not run for a reason outside its window: the browser's page in
+// portrait or taken over by another tab. The game then freezes as on losing focus.
+bool playable();
+
 // Waits a little for events while the app is in the background.
 void waitInBackground();
 

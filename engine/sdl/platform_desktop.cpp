@@ -13,6 +13,10 @@ bool pacesFrames() {
     return false;
 }
 
+bool playable() {
+    return true;
+}
+
 void waitInBackground() {
     SDL_WaitEventTimeout(nullptr, 100);
 }

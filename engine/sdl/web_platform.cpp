@@ -3,7 +3,6 @@
 #include "engine/io/preferences.h"
 #include "engine/sdl/platform.h"
 #include "engine/world/world.h"
-#include <SDL.h>
 #include <emscripten.h>
 #include <string>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@ struct Page {
     std::function<bool()> frame;
     struct stat saved {}; // the preference file as last handed to the browser's storage
     std::string dump;
+    bool playable = true;
 };
 
 Page& page() {
@@ -49,13 +49,6 @@ void callFrame() {
         });
     }
 }
-
-void pushWindowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-}
 } // namespace
 
 bool runFrames(World& world, std::function<bool()> frame) {
@@ -70,6 +63,10 @@ bool runFrames(World& world, std::function<bool()> frame) {
 
 bool pacesFrames() {
     return true;
+}
+
+bool playable() {
+    return page().playable;
 }
 
 void waitInBackground() {}
@@ -91,9 +88,10 @@ EMSCRIPTEN_KEEPALIVE void gd_back() {
     if (eng::World* w = eng::sdl::page().world) w->input().back();
 }
 
-// The page is in portrait (the "turn your phone" picture covers it) or back in landscape:
-// the game freezes and goes silent as a desktop window that loses focus does.
+// The page cannot be played (in portrait, or another tab has the game) or can again: the
+// game freezes and goes silent as a desktop window that loses focus does. A flag of its own,
+// so the browser's focus coming back does not wake a game still covered.
 EMSCRIPTEN_KEEPALIVE void gd_set_playable(int playable) {
-    eng::sdl::pushWindowEvent(playable ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+    eng::sdl::page().playable = playable != 0;
 }
 }

@@ -145,6 +145,18 @@ std::vector<eng::Vec2> RestingPlaces(eng::Object& level, eng::Vec2 now, bool& mo
     return out;
 }
 
+// The sphere the player starts in: the nearest one that holds it.
+const Disc* HomeSphere(const std::vector<Disc>& play, const eng::Object* player) {
+    const Disc* out = nullptr;
+    if (!player) return out;
+    eng::Vec2 at = player->position().xy();
+    for (const Disc& d : play)
+        if (d.what.find("/Sphere") != std::string::npos && (d.c - at).length() <= d.r &&
+            (!out || (d.c - at).length() < (out->c - at).length()))
+            out = &d;
+    return out;
+}
+
 bool Holds(eng::Vec2 centre, eng::Vec2 half, const Disc& d) {
     eng::Vec2 lo = centre - half, hi = centre + half;
     return d.c.x - d.r >= lo.x && d.c.y - d.r >= lo.y && d.c.x + d.r <= hi.x && d.c.y + d.r <= hi.y;
@@ -194,6 +206,11 @@ void CheckOverlays(eng::World& world, eng::Object& level, Problems& out) {
                 out.push_back("at " + v.aspect + " the sphere \"" + d.what +
                               (moves ? "\" is cut off by the view at every camera station"
                                      : "\" is cut off by the view"));
+        // And the level opens on the player's own planet whole.
+        if (const Disc* home = HomeSphere(play, player);
+            moves && home && !Holds(v.centre, v.half, *home))
+            out.push_back("at " + v.aspect + " the level opens with the player's sphere \"" +
+                          home->what + "\" cut off by the view");
         std::vector<Disc> sky = SkyDiscs(level);
         for (const Disc& d : sky)
             for (const Disc& p : play)

@@ -89,6 +89,14 @@ std::string Stations(const char* up) {
       "position": [0, 0, -10]}, {"include": "Templates/CameraFollower", "set": {"": {"CamMove":
       {"cam_up": "Cam_up_1", "cam_down": "Cam_down_1"}}}})";
 }
+// The advanced camera, which opens at its first upper station (`up`).
+std::string AdvanceStations(const char* up, const char* down) {
+    return std::string(
+               R"(, {"include": "Templates/CamStation", "name": "Cam_up_1", "position": )") +
+           up + R"(}, {"include": "Templates/CamStation", "name": "Cam_down_1", "position": )" +
+           down + R"(}, {"include": "Templates/CameraFollowerAdvance", "set": {"": {
+      "CamMoveAdvance": {"camPositions": ["Cam_up_1", "Cam_down_1"]}}}})";
+}
 const std::string kHighPlanet = R"({"include": "Templates/BlackHoleUnit", "name": "Planet_1"},
   {"include": "Templates/BlackHoleUnit", "name": "Planet_2", "position": [0, 9],
    "set": {"Sphere_1": {"name": "Sphere_2"}}})";
@@ -181,6 +189,11 @@ const Case kCases[] = {
      "Planet_2/Sphere_2\" is cut off by the view at every camera station"},
     {"EachPlanetWholeFromItsStation", "Level_1_1", kHighPlanet, kFraming + Stations("[0, 9, -10]"),
      "", levelcheck::CheckOverlays, ""},
+    {"TheLevelOpensOnTheHomePlanetCut", "Level_1_1", kUnit,
+     kFraming + AdvanceStations("[0, 3, -10]", "[0, 0, -10]"), "", levelcheck::CheckOverlays,
+     "opens with the player's sphere \"Level_1_1(Clone)/Planet_1/Sphere_1"},
+    {"TheLevelOpensOnTheHomePlanetWhole", "Level_1_1", kUnit,
+     kFraming + AdvanceStations("[0, 0, -10]", "[0, 3, -10]"), "", levelcheck::CheckOverlays, ""},
     {"MoonAndScoreClearOfTheInterface", "Level_1_1", kUnit,
      kFraming + kLight + Moon("[4.2, 2.6, -0.1]") + Score("[80, -150]"), "",
      levelcheck::CheckOverlays, "", R"("LightsLeft": {"active": false})"},

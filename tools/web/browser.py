@@ -86,21 +86,61 @@ class Browser:
         return reply.get("result", {})
 
     def events(self, method):
+        """The events of the current tab so far."""
         with self._cond:
-            return [e for e in self._events if e.get("method") == method]
+            return [e for e in self._events if e.get("method") == method and
+                    e.get("sessionId") == self.session]
 
-    def open(self, width, height, ratio, mobile):
-        target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)
+    def open(self, width, height, ratio, mobile, isolated=False):
+        """A first tab. Isolated: in a storage of its own (no saves, cache or offline copy
+        from earlier tabs), as on a machine that never saw the game."""
+        if getattr(self, "context", None):  # the last isolated storage and its tabs go
+            self.call("Target.disposeBrowserContext", {"browserContextId": self.context},
+                      session=False)
+        self.context = None
+        if isolated:
+            self.context = self.call("Target.createBrowserContext", session=False)[
+                "browserContextId"]
+        self.mobile = mobile
+        self.size = (width, height, ratio)
+        return self.new_tab()
+
+    def new_tab(self):
+        """Another tab beside the first, sharing its storage; it becomes the current one."""
+        params = {"url": "about:blank"}
+        if self.context:
+            params["browserContextId"] = self.context
+        target = self.call("Target.createTarget", params, session=False)
         self.session = self.call("Target.attachToTarget",
                                  {"targetId": target["targetId"], "flatten": True},
                                  session=False)["sessionId"]
         for domain in ("Page", "Runtime", "Log"):
             self.call(domain + ".enable")
-        self.mobile = mobile
-        self.set_size(width, height, ratio)
+        self.set_size(*self.size)
         self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        return self.session
+
+    def use(self, session):
+        self.session = session
+
+    def front(self):
+        """Brings the current tab to the front; the others are hidden, as on a phone."""
+        self.call("Page.bringToFront")
+
+    def before_page(self, script):
+        """Runs `script` in every page of this tab before the page's own scripts."""
+        self.call("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+
+    def throttle(self, bytes_per_second):
+        """Downloads at this speed (None: as fast as the machine goes)."""
+        self.call("Network.enable")
+        self.call("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0 if bytes_per_second is None else 40,
+            "downloadThroughput": -1 if bytes_per_second is None else bytes_per_second,
+            "uploadThroughput": -1})
 
     def set_size(self, width, height, ratio):
+        self.size = (width, height, ratio)
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": ratio,
                    "mobile": self.mobile, "screenOrientation": {

@@ -3,12 +3,16 @@
 level at a phone's shape and at 1280x720, and each frame's time while levels play (the
 game's own --frame-log, read back from the page's memory).
 
-  tools/web/look.py build/web/site OUT_DIR [--frames-only | --shots-only]"""
+  tools/web/look.py build/web/site OUT_DIR [--frames-only | --shots-only] [--desktop build/release]"""
 import argparse
 import functools
 import http.server
+import json
+import os
 import statistics
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 from pathlib import Path
@@ -73,23 +77,75 @@ def frames(b, base, seconds):
     for level in PLAYED:
         open_page(b, base + f"?args=--level%20{level}%20--frame-log%20/tmp/frames.log")
         time.sleep(4)  # past the countdown
-        # Hold and let go in turns, as a player does.
+        # Hold and let go in turns, as a player does; a first-time tip is closed, so that the
+        # frames are of play, not of a frozen level.
         end = time.time() + seconds
         held = False
         while time.time() < end:
-            b.touch("touchEnd") if held else b.touch("touchStart", 640, 360)
+            if held:
+                b.touch("touchEnd")
+            close_tips(b, 1)
+            if not held:
+                b.touch("touchStart", 640, 360)
             held = not held
             time.sleep(0.6)
         if held:
             b.touch("touchEnd")
-        text = b.eval("Module.FS.readFile('/tmp/frames.log', {encoding: 'utf8'})")
-        cols = [line.split() for line in text.splitlines()]
-        cols = [c for c in cols if len(c) >= 4 and c[0].isdigit()][240:]
-        times = [float(c[2]) for c in cols]
-        starts = [float(c[1]) for c in cols]
-        gaps = [b - a for a, b in zip(starts, starts[1:])]
-        rows.append((level, times, gaps))
+        rows.append((level,) + frame_figures(
+            b.eval("Module.FS.readFile('/tmp/frames.log', {encoding: 'utf8'})")))
     return rows
+
+
+def frame_figures(log):
+    """Each frame's work time and the time from one frame's start to the next, from the
+    game's --frame-log, after the first 240 frames (the boot and the countdown)."""
+    cols = [line.split() for line in log.splitlines()]
+    cols = [c for c in cols if len(c) >= 4 and c[0].isdigit()][240:]
+    starts = [float(c[1]) for c in cols]
+    return [float(c[2]) for c in cols], [b - a for a, b in zip(starts, starts[1:])]
+
+
+def desktop_frames(build, seconds):
+    """The same levels in the desktop build's window (1280x720, under Xvfb, SDL's software
+    renderer) with the same rhythm of holding and letting go, as scripted input."""
+    rows = []
+    tips = {k: {"int": 1} for k in ("getWhite", "getBarrier", "getBlue", "getBlackHole")}
+    frames = 240 + int(seconds * 60)
+    with tempfile.TemporaryDirectory() as work:
+        display = f":{90 + os.getpid() % 400}"
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten",
+                                 "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(1)
+            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+            for level in PLAYED:
+                d = Path(work) / level
+                (d / "data").mkdir(parents=True)
+                (d / "data" / "prefs.json").write_text(json.dumps(tips))
+                # Frame 240 is past the countdown, as the browser's 4 seconds are.
+                (d / "input").write_text("".join(
+                    f"{f} {'down 640 360' if (f - 240) // 36 % 2 == 0 else 'up 640 360'}\n"
+                    for f in range(240, frames, 36)))
+                subprocess.run([str(Path(build) / "gravity-diary"), "--window", "1280x720",
+                                "--frames", str(frames), "--data-dir", str(d / "data"),
+                                "--input", str(d / "input"), "--frame-log", str(d / "frames"),
+                                "--level", level], env=env, check=True,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                rows.append((level,) + frame_figures((d / "frames").read_text()))
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
+    return rows
+
+
+def report(where, rows):
+    for level, times, gaps in rows:
+        if len(times) > 20:
+            q = statistics.quantiles(times, n=20)
+            print(f"{where} {level}: {len(times)} frames, work median "
+                  f"{statistics.median(times):.2f} ms, 95th {q[18]:.2f} ms, worst "
+                  f"{max(times):.2f} ms; one frame to the next: median "
+                  f"{statistics.median(gaps):.1f} ms", flush=True)
 
 
 def main():
@@ -99,6 +155,8 @@ def main():
     ap.add_argument("--seconds", type=float, default=20)
     ap.add_argument("--frames-only", action="store_true")
     ap.add_argument("--shots-only", action="store_true")
+    ap.add_argument("--desktop", metavar="BUILD_DIR",
+                    help="also play the levels in this desktop build (build/release)")
     args = ap.parse_args()
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
@@ -112,12 +170,9 @@ def main():
         if not args.frames_only:
             shots(b, base, out)
         if not args.shots_only:
-            for level, times, gaps in frames(b, base, args.seconds):
-                if len(times) > 20:
-                    q = statistics.quantiles(times, n=20)
-                    print(f"{level}: {len(times)} frames, work median {statistics.median(times):.2f}"
-                          f" ms, 95th {q[18]:.2f} ms, worst {max(times):.2f} ms; one frame to the "
-                          f"next: median {statistics.median(gaps):.1f} ms")
+            report("browser", frames(b, base, args.seconds))
+            if args.desktop:
+                report("desktop", desktop_frames(args.desktop, args.seconds))
     finally:
         b.close()
         server.shutdown()

@@ -7,6 +7,7 @@
   const loading = document.getElementById('loading');
   const progress = document.getElementById('progress');
   const status = document.getElementById('status');
+  const elsewhere = document.getElementById('elsewhere');
   const portrait = window.matchMedia('(orientation: portrait)');
   // Extra command-line flags for the game, for example ?args=--level%20Level_0_1.
   const extra = (new URLSearchParams(location.search).get('args') || '').split(' ')
@@ -18,6 +19,7 @@
   let copying = false;
   let copyAgain = false;
   function keepSaves() {
+    if (otherTab) return;
     if (copying) { copyAgain = true; return; }
     copying = true;
     Module.gdSaving = true;
@@ -52,7 +54,10 @@
   let touched = false;
   function onGesture() {
     const ctx = audioContext();
-    if (ctx && ctx.state === 'suspended' && !document.hidden) ctx.resume();
+    // A browser may still refuse; the next touch asks again.
+    if (ctx && ctx.state === 'suspended' && !document.hidden && !otherTab) {
+      ctx.resume().catch(() => {});
+    }
     if (touched) return;
     touched = true;
     // The back gesture goes through the history: one entry of our own to come back to.
@@ -65,7 +70,9 @@
         .catch(() => {});
     }
   }
-  for (const type of ['touchend', 'mouseup', 'keyup']) {
+  // Pointer events rather than touch ones: a touch listener on the window makes Chromium hold
+  // back the canvas's touch moves, so a finger sliding off a button would still press it.
+  for (const type of ['pointerup', 'keyup']) {
     window.addEventListener(type, onGesture, {capture: true, passive: true});
   }
 
@@ -75,7 +82,27 @@
     history.pushState({game: true}, '');
   });
 
-  function playable() { return !portrait.matches; }
+  // A later tab of the game takes it over: this one freezes, stops saving and says so, so
+  // two copies never write over each other's progress. A tap here starts this page again,
+  // which makes it the later one.
+  let otherTab = false;
+  function yieldToOtherTab() {
+    if (otherTab) return;
+    otherTab = true;
+    note('the game was opened in another tab; this one stops');
+    elsewhere.style.display = 'flex';
+    const ctx = audioContext();
+    if (ctx) ctx.suspend();
+    onShape();
+  }
+  elsewhere.addEventListener('click', () => location.reload());
+  if ('BroadcastChannel' in window) {
+    const tabs = new BroadcastChannel('gravity-diary');
+    tabs.onmessage = (e) => { if (e.data === 'opened') yieldToOtherTab(); };
+    tabs.postMessage('opened');
+  }
+
+  function playable() { return !portrait.matches && !otherTab; }
   function onShape() { if (Module._gd_set_playable) Module._gd_set_playable(playable() ? 1 : 0); }
   portrait.addEventListener('change', onShape);
 
@@ -83,7 +110,7 @@
     const ctx = audioContext();
     if (!ctx) return;
     if (document.hidden) ctx.suspend();
-    else if (touched) ctx.resume();
+    else if (touched && !otherTab) ctx.resume().catch(() => {});
   });
 
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
