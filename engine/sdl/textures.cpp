@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -259,16 +260,32 @@ void TextureCache::prepare(Workers& workers) {
         pictureOf(t);
     for (const auto& c : copy_)
         pictureOf(std::get<0>(c.first)).copies.push_back(c);
-    std::vector<std::function<void()>> jobs;
+    // The longest first, so that no big picture starts last: a file's size stands for its
+    // decoding, pixels for copying.
+    std::vector<std::pair<std::uintmax_t, std::function<void()>>> costed;
+    auto bytes = [](const std::string& file) {
+        std::error_code ec;
+        std::uintmax_t n = std::filesystem::file_size(file, ec);
+        return ec ? 0 : n;
+    };
     for (size_t i = 0; i < decode_.size(); ++i)
-        jobs.emplace_back([&, i] { fresh[i] = decode(decode_[i]); });
-    for (Picture& p : known)
-        jobs.emplace_back([&p] {
+        costed.emplace_back(bytes(decode_[i]), [&, i] { fresh[i] = decode(decode_[i]); });
+    for (Picture& p : known) {
+        std::uintmax_t cost = p.t->pixels ? 0 : bytes(p.t->file);
+        for (const auto& [key, _] : p.copies)
+            cost += static_cast<std::uintmax_t>(std::get<1>(key)) * std::get<2>(key) / 4;
+        costed.emplace_back(cost, [&p] {
             SDL_Surface* src = p.t->pixels;
             if (!src) src = (p.reread = decode(p.t->file)).pixels;
             for (const auto& [key, tint] : p.copies)
                 p.made.push_back(scaledCopy(src, std::get<1>(key), std::get<2>(key), tint));
         });
+    }
+    std::stable_sort(costed.begin(), costed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::function<void()>> jobs;
+    for (auto& [_, job] : costed)
+        jobs.push_back(std::move(job));
     workers.run(jobs);
 
     for (size_t i = 0; i < decode_.size(); ++i) {
