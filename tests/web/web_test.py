@@ -226,6 +226,10 @@ def main():
     server = serve_site(args.site)
     url = f"http://127.0.0.1:{server.server_port}/"
     results = []
+    # A first visit downloads every file of the bundle; a phone's first load stays small.
+    first = sum(f.stat().st_size for f in Path(args.site).iterdir()
+                if f.is_file() and f.name != "sizes.txt")
+    check(first <= 15_000_000, f"the first load is at most 15 MB ({first / 1e6:.2f} MB)", results)
     b = Browser()
     try:
         b.open(WIDTH, HEIGHT, 1, True)
