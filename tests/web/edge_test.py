@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser build under bad input and awkward moments, in headless Chromium: a slow first
 load, several fingers at once, a touch that slides off its button, a second tab, storage that
-refuses, a reload during a save, a turn to portrait mid-level and sound refused until a touch.
+refuses, a reload during a save, the page out of sight during a save and a level switch, a turn
+to portrait mid-level and sound refused until a touch.
 
 Each case runs in storage of its own, as on a machine that never saw the game. Every action
 is a touch, a page size, a reload or what the browser itself does; the game's state is read
@@ -280,6 +281,38 @@ def turn_mid_level(b, url, results):
           results)
 
 
+def hidden_mid_way(b, url, results):
+    """The page goes out of sight (another tab in front) right after a save starts and right
+    after a level is chosen; it comes back to the saved settings and the level."""
+    game = b.session
+    g = Game(b, 1)
+    to_select(g, url)
+    b.wait_for(SAVED_JS, timeout=20)
+    saves = b.eval("Module.gdSaves")
+    g.tap_ui(SELECT)
+    g.tap_ui(SETTINGS)  # closing the panel stores the volumes
+    other = b.new_tab()
+    b.use(game)
+    hidden = b.eval("document.hidden") and b.eval(AUDIO_JS) == "suspended"
+    time.sleep(1.0)
+    b.front()
+    b.wait_for(SAVED_JS + f" && Module.gdSaves > {saves}", timeout=20)
+    check(hidden and "bgmVolume" in g.state()["prefs"],
+          "out of sight during a save: silent, and the save is kept", results)
+    g.tap_ui("SelectPanel/SelectScorllView/Viewport/Content/page-0/planet-0")
+    g.tap_ui("Level0Panel/btnBegin")
+    b.use(other)
+    b.front()
+    b.use(game)
+    time.sleep(1.0)
+    b.front()
+    # Its first tip shows before the countdown ends: the level is there and runs.
+    g.wait(lambda s: s["level"] is not None and (s["level"]["canStart"] or s["level"]["tip"]),
+           "the level", 30)
+    check(b.eval(AUDIO_JS) == "running",
+          "out of sight during a level switch: the level opens on return, with sound", results)
+
+
 def sound_after_touch(b, url, results):
     b.before_page(REFUSING_AUDIO)
     g = Game(b, 1)
@@ -293,7 +326,7 @@ def sound_after_touch(b, url, results):
 
 
 CASES = [slow_first_load, three_fingers, off_the_button, second_tab, refused_storage,
-         reload_mid_save, turn_mid_level, sound_after_touch]
+         reload_mid_save, hidden_mid_way, turn_mid_level, sound_after_touch]
 
 
 def main():
