@@ -14,7 +14,8 @@ struct Play {
 
     explicit Play(const std::string& level) : h(prepare()) {
         // A save that has seen the first-time tips: none freezes the frames measured.
-        for (const char* tip : {"getWhite", "getBarrier", "getBlue", "getBlackHole"})
+        for (const char* tip : {"getWhite", "getBarrier", "getBlue", "getBlackHole", "getClock",
+                                "getPortal", "getSphere", "getWave"})
             h.world().prefs().setInt(tip, 1);
         ok = game::startLevel(h.world(), level);
     }

@@ -129,7 +129,10 @@ const TextureCache::Texture* TextureCache::get(const std::string& file) {
         return &it->second;
     }
     if (broken_.count(file)) return placeholder();
-    if (putOff_) {
+    // A small file is read at once: it costs less than another pass over the frame.
+    constexpr std::uintmax_t kBigFile = 16 * 1024;
+    std::error_code ec;
+    if (putOff_ && std::filesystem::file_size(file, ec) >= kBigFile && !ec) {
         if (std::find(decode_.begin(), decode_.end(), file) == decode_.end())
             decode_.push_back(file);
         return &pending_;
@@ -187,6 +190,7 @@ SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color t
         s = scaledCopy(pixelsOf(t), w, h, tint);
     }
     if (!s) return nullptr;
+    t.lastCopied = frame_;
     SDL_Texture* out = SDL_CreateTextureFromSurface(renderer_, s);
     ++made_;
     SDL_FreeSurface(s);
@@ -209,8 +213,12 @@ bool TextureCache::ask(Sized& e) {
 }
 
 SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint) {
-    if (!putOff_) return sizedCopy(t, w, h, tint);
+    // Worth another pass over the frame: a picture to read again, or a big copy of one that
+    // is not being resized frame after frame (a sprite growing takes a copy every frame).
+    constexpr long kBigCopy = 128L * 1024;
+    bool worth = !t.pixels || (static_cast<long>(w) * h >= kBigCopy && t.lastCopied < frame_ - 1);
     CopyKey key{&t, w, h, packed(tint)};
+    if (!putOff_ || !worth || ready_.count(key)) return sizedCopy(t, w, h, tint);
     noteReread(t);
     if (std::none_of(copy_.begin(), copy_.end(), [&](const auto& e) { return e.first == key; }))
         copy_.push_back({key, tint});
@@ -226,8 +234,13 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
     if (Uint32 key = packed(tint); key != kUntinted) {
         Sized& e = sized_[{&t, w, h, key}];
         bool steady = ask(e);
-        if (!e.sdl && steady) e.sdl = copyOf(t, w, h, tint);
-        if (e.sdl) {
+        if (!e.sdl && steady) {
+            e.sdl = copyOf(t, w, h, tint);
+            e.made = frame_;
+        }
+        // Made in this frame, it serves from the ask that made it on: a frame recorded again
+        // draws the asks before that one tinted, as the first recording did.
+        if (e.sdl && (steady || e.made < frame_)) {
             baked = true;
             return e.sdl;
         }

@@ -35,8 +35,9 @@ class TextureCache {
         // copies are made, and read again when a new one is needed.
         SDL_Surface* pixels = nullptr;
         int w = 0, h = 0;
-        int lastUsed = 0; // frame drawn
-        int lastRead = 0; // frame its pixels were last copied from
+        int lastUsed = 0;             // frame drawn
+        int lastRead = 0;             // frame its pixels were last copied from
+        mutable int lastCopied = -10; // frame a copy of it was last made
         std::string file;
     };
 
@@ -91,6 +92,7 @@ class TextureCache {
         SDL_Texture* sdl = nullptr; // null while only asked for once
         int lastFrame = -10;        // asked for last
         int before = -10;           // asked for last before this frame
+        int made = -10;             // frame a tinted copy was made
         long pass = -1;
         bool asked = false; // already in this pass
     };
