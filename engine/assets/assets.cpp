@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/object.h"
 #include "engine/base/registry.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,13 @@ namespace fs = std::filesystem;
 Template::~Template() = default;
 
 AssetLoader::AssetLoader(std::string root, Log* log) : root_(std::move(root)), log_(log) {}
+
+void AssetLoader::drawAhead(const std::string& file) {
+    constexpr size_t kKept = 4; // nothing takes them in a run without a renderer
+    if (file.empty() || std::find(ahead_.begin(), ahead_.end(), file) != ahead_.end()) return;
+    if (ahead_.size() == kKept) ahead_.erase(ahead_.begin());
+    ahead_.push_back(file);
+}
 
 void AssetLoader::setRoot(std::string root) {
     root_ = std::move(root);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -77,6 +78,10 @@ class AssetLoader {
         cache_.clear();
         lastError_.clear();
     }
+    // A picture file the next screen will draw, so that a renderer may decode it ahead; only
+    // the latest few asked for wait to be taken.
+    void drawAhead(const std::string& file);
+    std::vector<std::string> takeDrawAhead() { return std::exchange(ahead_, {}); }
 
   private:
     std::shared_ptr<Asset> loadKind(const std::string& kind, const std::string& path);
@@ -89,6 +94,7 @@ class AssetLoader {
     Log* log_ = nullptr;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> cache_;
     std::string lastError_;
+    std::vector<std::string> ahead_;
 };
 
 // Seconds of sound in the bytes of a WAV file, from its header: the data chunk's size over the

@@ -13,6 +13,8 @@
 namespace eng::sdl {
 
 TextureCache::~TextureCache() {
+    for (auto& [_, a] : ahead_)
+        SDL_FreeSurface(a.pixels.get().pixels);
     for (auto& [_, s] : ready_)
         SDL_FreeSurface(s);
     for (auto& [_, t] : sized_)
@@ -52,11 +54,7 @@ bool every(const SDL_Surface* s, Uint32 mask, Uint32 value) {
 
 // A file's pixels in the one format every texture and target has (blits between equal
 // formats take SDL's fast paths in the software renderer). Safe on any thread.
-struct Decoded {
-    SDL_Surface* pixels = nullptr;
-    bool opaque = false, white = false;
-    std::string error; // why the file could not be read (empty if it was read but not converted)
-};
+using Decoded = TextureCache::Decoded;
 
 Decoded decode(const std::string& file) {
     Decoded d;
@@ -129,6 +127,7 @@ const TextureCache::Texture* TextureCache::get(const std::string& file) {
         return &it->second;
     }
     if (broken_.count(file)) return placeholder();
+    if (takeAhead(file)) return get(file);
     // A small file is read at once: it costs less than another pass over the frame.
     constexpr std::uintmax_t kBigFile = 16 * 1024;
     std::error_code ec;
@@ -326,6 +325,40 @@ void TextureCache::prepare(Workers& workers) {
     copy_.clear();
 }
 
+void TextureCache::decodeAhead(const std::string& file) {
+    // At most this many pictures' pixels wait beside those on screen.
+    constexpr size_t kMaxAhead = 2;
+    if (textures_.count(file) || broken_.count(file) || ahead_.count(file)) return;
+    if (ahead_.size() >= kMaxAhead) return;
+    ahead_[file] = Ahead{std::async(std::launch::async, [file] { return decode(file); }), frame_};
+}
+
+bool TextureCache::takeAhead(const std::string& file) {
+    auto it = ahead_.find(file);
+    if (it == ahead_.end()) return false;
+    Decoded d = it->second.pixels.get(); // waits if it is not done yet
+    ahead_.erase(it);
+    if (!d.pixels) {
+        if (log_ && !d.error.empty()) log_->line(undecodable(file, d.error));
+        broken_.insert(file);
+        return true;
+    }
+    keep(file, textures_[file], d.pixels, d.opaque, d.white);
+    return true;
+}
+
+void TextureCache::letGoOfAhead() {
+    constexpr int kWaitFrames = 600; // longer than a slideshow picture shows
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (it->second.asked < frame_ - kWaitFrames) {
+            SDL_FreeSurface(it->second.pixels.get().pixels);
+            it = ahead_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::endFrame() {
     for (auto& [_, s] : ready_)
         SDL_FreeSurface(s);
@@ -341,7 +374,10 @@ void TextureCache::endFrame() {
             ++it;
         }
     }
-    if (++frame_ % 60 == 0) letGoOfBigPictures();
+    if (++frame_ % 60 == 0) {
+        letGoOfBigPictures();
+        letGoOfAhead();
+    }
 }
 
 namespace {

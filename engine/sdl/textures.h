@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL.h>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -71,6 +72,11 @@ class TextureCache {
     bool putOffWork() const { return !decode_.empty() || !reread_.empty() || !copy_.empty(); }
     // Decodes and scales what was noted, on the workers and the calling thread.
     void prepare(Workers& workers);
+    // Starts decoding a file the next screen will draw on a thread of its own, so the frame
+    // that first draws it finds its pixels; pixels no frame takes within a while are let go.
+    void decodeAhead(const std::string& file);
+    // Files being decoded ahead or decoded and not yet taken.
+    size_t aheadHeld() const { return ahead_.size(); }
 
     // Drops the copies no frame has asked for since the last call but one: sizes and tints
     // that change every frame (a sprite growing) do not pile up.
@@ -86,7 +92,21 @@ class TextureCache {
     // One white pixel: plain coloured rectangles.
     SDL_Texture* white();
 
+    // A file's pixels, decoded on any thread.
+    struct Decoded {
+        SDL_Surface* pixels = nullptr;
+        bool opaque = false, white = false;
+        std::string error; // why the file could not be read (empty if read but not converted)
+    };
+
   private:
+    struct Ahead {
+        std::future<Decoded> pixels;
+        int asked = 0; // frame
+    };
+    // Takes a file decoded ahead in; false when there is none.
+    bool takeAhead(const std::string& file);
+    void letGoOfAhead();
     using CopyKey = std::tuple<const Texture*, int, int, Uint32>;
     struct Sized {
         SDL_Texture* sdl = nullptr; // null while only asked for once
@@ -127,6 +147,7 @@ class TextureCache {
     std::vector<const Texture*> reread_;
     std::vector<std::pair<CopyKey, SDL_Color>> copy_;
     std::map<CopyKey, SDL_Surface*> ready_; // copies prepared, taken when asked for
+    std::map<std::string, Ahead> ahead_;
 };
 
 } // namespace eng::sdl

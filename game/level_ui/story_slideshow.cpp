@@ -1,5 +1,6 @@
 #include "game/level_ui/story_slideshow.h"
 #include "engine/anim/tweener.h"
+#include "engine/assets/assets.h"
 #include "engine/assets/fields.h"
 #include "engine/world/world.h"
 #include "game/level_ui/play_final_anim.h"
@@ -27,6 +28,12 @@ void StorySlideshow::prepare() {
     if (blackImage) blackImage->color.a = 0;
     if (midText) midText->text.clear();
     if (!sprites.empty() && storyImage) storyImage->sprite = sprites[0];
+    drawNextAhead();
+}
+
+void StorySlideshow::drawNextAhead() {
+    size_t next = static_cast<size_t>(index) + 1;
+    if (next < sprites.size() && sprites[next]) world().assets().drawAhead(sprites[next]->file);
 }
 
 void StorySlideshow::advance(bool resetScale) {
@@ -35,6 +42,7 @@ void StorySlideshow::advance(bool resetScale) {
     if (!storyImage) return;
     storyImage->sprite = sprites[static_cast<size_t>(index)];
     if (resetScale) storyImage->object().localScale = {1, 1, 1};
+    drawNextAhead();
 }
 
 void StorySlideshow::fadeOutAndClose() {

@@ -37,6 +37,8 @@ class StorySlideshow : public eng::Behaviour {
     void prepare();
     // The next picture, when there is one.
     void advance(bool resetScale);
+    // The next picture, for the renderer to decode while this one shows.
+    void drawNextAhead();
     // Fades the panel out over a second and puts it away.
     void fadeOutAndClose();
     // A sequence step that is dropped once this scene is gone with its level.

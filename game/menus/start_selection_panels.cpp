@@ -238,6 +238,7 @@ void StartSelectionPanels::ShowSmallPlanetPanel(int planetIndex) {
     for (size_t i = 0; i < openCount && i < levelArray.size(); ++i)
         UnlockSmallPlanet(levelArray, i);
     openLevelName = "Level_" + std::to_string(p) + "_" + std::to_string(currentLevel);
+    LevelManager::_instance()->DrawAhead(openLevelName);
     SetSmallStoryText();
 }
 
@@ -256,6 +257,7 @@ void StartSelectionPanels::ClickSamllPlanetBtn(int level) {
     moveMarker(levelArray, static_cast<size_t>(std::max(level - 1, 0)));
     currentLevel = level;
     openLevelName = "Level_" + std::to_string(currentPlanet) + "_" + std::to_string(level);
+    LevelManager::_instance()->DrawAhead(openLevelName);
     SetSmallStoryText();
 }
 
@@ -318,6 +320,7 @@ void StartSelectionPanels::ShowLevel0Panel() {
             UnlockSmallPlanet(level0_array, i);
     }
     openLevelName = "Level_0_" + std::to_string(currentLevel);
+    LevelManager::_instance()->DrawAhead(openLevelName);
     SetLevel0StoryText();
 }
 
@@ -325,6 +328,7 @@ void StartSelectionPanels::ClickLevel0Btn(int level) {
     moveMarker(level0_array, static_cast<size_t>(std::max(level - 1, 0)));
     currentLevel = level;
     openLevelName = "Level_0_" + std::to_string(level);
+    LevelManager::_instance()->DrawAhead(openLevelName);
     SetLevel0StoryText();
 }
 

@@ -1,5 +1,6 @@
 #include "game/shell/level_manager.h"
 #include "engine/assets/fields.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/world/world.h"
 #include "game/shell/level_music.h"
 #include "game/shell/level_name.h"
@@ -56,6 +57,18 @@ void LevelManager::discard(eng::Ref<eng::Object>& level) {
 
 bool LevelManager::CanOpen(const std::string& sceneName) {
     return loadLevel(sceneName) != nullptr;
+}
+
+void LevelManager::DrawAhead(const std::string& sceneName) {
+    constexpr long kBigPixels = 256L * 1024; // smaller ones decode at once when drawn
+    auto level = world().assets().load<eng::Template>(MainContainer::LevelsFolder + sceneName);
+    if (!level || !level->root) return; // said when it is opened
+    for (auto* r : level->root->getAllInChildren<eng::SpriteRenderer>(true)) {
+        if (!r->sprite) continue;
+        auto size = eng::pngSize(r->sprite->file);
+        if (size && static_cast<long>(size->first) * size->second >= kBigPixels)
+            world().assets().drawAhead(r->sprite->file);
+    }
 }
 
 void LevelManager::OpenNormalLevel(const std::string& sceneName) {

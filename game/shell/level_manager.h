@@ -36,6 +36,8 @@ class LevelManager : public eng::Behaviour, public eng::Instance<LevelManager, e
     void FromEndToStart();
     // A play level of this name can be opened (its template loads).
     bool CanOpen(const std::string& sceneName);
+    // The level's big pictures, for the renderer to decode while the level panel shows.
+    void DrawAhead(const std::string& sceneName);
 
     void onCreated() override;
     void onStarted() override;
