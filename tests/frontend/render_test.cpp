@@ -234,6 +234,44 @@ TEST_F(RenderTest, BigPicturesLetTheirPixelsGoAndReadThemAgainForANewSize) {
     EXPECT_EQ(p.px, fresh.px);
 }
 
+// A picture the next screen will draw is decoded on a thread before any frame draws it, and
+// draws the same; one that no frame draws is let go after a while.
+TEST_F(RenderTest, PicturesAskedForAheadAreDecodedBeforeTheyAreDrawnAndLetGoIfNot) {
+    if (sdl::Workers::suggested() == 0) GTEST_SKIP() << "no thread to decode on";
+    for (const char* name : {"ahead", "unused"}) {
+        SDL_Surface* big =
+            SDL_CreateRGBSurfaceWithFormat(0, 600, 500, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(big, nullptr, 0xff00ff00u);
+        SDL_Rect left{0, 0, 300, 500};
+        SDL_FillRect(big, &left, 0xffff0000u);
+        IMG_SavePNG(big, assets.file(std::string("Sprites/") + name + ".png").c_str());
+        SDL_FreeSurface(big);
+    }
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    sdl::Renderer r(d->renderer());
+    auto ahead = world().assets().load<Sprite>("Sprites/ahead");
+    ASSERT_TRUE(ahead);
+    world().assets().drawAhead(ahead->file);
+    r.draw(world());
+    EXPECT_EQ(r.textures().aheadHeld(), 1u);
+    EXPECT_FALSE(r.textures().holdsPixels(ahead->file));
+
+    auto* s = sprite("Ahead", "Sprites/ahead");
+    s->size = {6, 3};
+    r.draw(world());
+    EXPECT_EQ(r.textures().aheadHeld(), 0u);
+    ASSERT_TRUE(r.savePng(assets.file("ahead_drawn.png")));
+    EXPECT_EQ(Picture::load(assets.file("ahead_drawn.png")).px, draw().px);
+
+    world().assets().drawAhead(world().assets().load<Sprite>("Sprites/unused")->file);
+    r.draw(world());
+    EXPECT_EQ(r.textures().aheadHeld(), 1u);
+    for (int i = 0; i < 700; ++i)
+        r.draw(world());
+    EXPECT_EQ(r.textures().aheadHeld(), 0u);
+}
+
 TEST_F(RenderTest, NearerSpritesCoverFartherOnesAndTheCameraMoves) {
     sprite("Near", "Sprites/green", {0, 0, 1});
     sprite("Far", "Sprites/white", {0, 0, 2});
