@@ -50,9 +50,6 @@ SDL_Texture* Renderer::target(SDL_Texture*& slot, int w, int h) {
 
 void Renderer::record(World& world) {
     textures_.setLog(&world.log());
-    // Without threads a picture is as well decoded when first drawn.
-    for (const std::string& file : world.assets().takeDrawAhead())
-        if (workers_.threads() > 0) textures_.decodeAhead(file);
     // A frame that needs pictures not at hand is recorded with them put off; they are made on
     // the workers (decoded, then scaled: two rounds at most) and the frame is recorded again.
     for (int round = 0;; ++round) {
@@ -63,6 +60,10 @@ void Renderer::record(World& world) {
         textures_.prepare(workers_);
     }
     textures_.setPutOff(false);
+    // Started once this frame's own work is done, so as not to slow it; without threads a
+    // picture is as well decoded when first drawn.
+    for (const std::string& file : world.assets().takeDrawAhead())
+        if (workers_.threads() > 0) textures_.decodeAhead(file);
     textures_.endFrame();
     ui_.endFrame();
 }

@@ -326,8 +326,8 @@ void TextureCache::prepare(Workers& workers) {
 }
 
 void TextureCache::decodeAhead(const std::string& file) {
-    // At most this many pictures' pixels wait beside those on screen.
-    constexpr size_t kMaxAhead = 2;
+    // One picture's pixels at most wait beside those on screen (memory).
+    constexpr size_t kMaxAhead = 1;
     if (textures_.count(file) || broken_.count(file) || ahead_.count(file)) return;
     if (ahead_.size() >= kMaxAhead) return;
     ahead_[file] = Ahead{std::async(std::launch::async, [file] { return decode(file); }), frame_};
