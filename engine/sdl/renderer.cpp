@@ -64,6 +64,7 @@ void Renderer::record(World& world) {
     // picture is as well decoded when first drawn.
     for (const std::string& file : world.assets().takeDrawAhead())
         if (workers_.threads() > 0) textures_.decodeAhead(file);
+    textures_.startAhead(workers_);
     textures_.endFrame();
     ui_.endFrame();
 }

@@ -325,12 +325,38 @@ void TextureCache::prepare(Workers& workers) {
     copy_.clear();
 }
 
+namespace {
+// A big picture gives its pixels back once nothing has copied from them for a while (its
+// copies are made; the file has them again), and its texture is let go when unused, oldest
+// first, while big pictures hold more than the budget: a menu's pictures stay, a
+// slideshow's pictures go once shown.
+constexpr long kBigPixels = 256L * 1024;
+constexpr long kBigBudgetPixels = 8L * 1024 * 1024;
+constexpr int kUnusedFrames = 120;
+} // namespace
+
 void TextureCache::decodeAhead(const std::string& file) {
-    // One picture's pixels at most wait beside those on screen (memory).
-    constexpr size_t kMaxAhead = 1;
-    if (textures_.count(file) || broken_.count(file) || ahead_.count(file)) return;
-    if (ahead_.size() >= kMaxAhead) return;
-    ahead_[file] = Ahead{std::async(std::launch::async, [file] { return decode(file); }), frame_};
+    constexpr size_t kMaxWanted = 4;
+    auto known = [&](const auto& e) { return e.first == file; };
+    if (textures_.count(file) || broken_.count(file) || ahead_.count(file) ||
+        std::any_of(wanted_.begin(), wanted_.end(), known) || wanted_.size() >= kMaxWanted)
+        return;
+    wanted_.push_back({file, frame_});
+}
+
+void TextureCache::startAhead(Workers& workers) {
+    if (wanted_.empty() || !ahead_.empty() || workers.threads() == 0) return;
+    for (const auto& [_, t] : textures_)
+        if (t.pixels && static_cast<long>(t.w) * t.h >= kBigPixels) return;
+    auto [file, asked] = wanted_.front();
+    wanted_.erase(wanted_.begin());
+    if (textures_.count(file) || broken_.count(file)) return;
+    auto promise = std::make_shared<std::promise<Decoded>>();
+    Ahead& a = ahead_[file];
+    a.promise = promise;
+    a.pixels = promise->get_future();
+    a.asked = asked;
+    workers.later([promise, file = file] { promise->set_value(decode(file)); });
 }
 
 bool TextureCache::takeAhead(const std::string& file) {
@@ -349,6 +375,7 @@ bool TextureCache::takeAhead(const std::string& file) {
 
 void TextureCache::letGoOfAhead() {
     constexpr int kWaitFrames = 600; // longer than a slideshow picture shows
+    std::erase_if(wanted_, [&](const auto& e) { return e.second < frame_ - kWaitFrames; });
     for (auto it = ahead_.begin(); it != ahead_.end();) {
         if (it->second.asked < frame_ - kWaitFrames) {
             SDL_FreeSurface(it->second.pixels.get().pixels);
@@ -379,16 +406,6 @@ void TextureCache::endFrame() {
         letGoOfAhead();
     }
 }
-
-namespace {
-// A big picture gives its pixels back once nothing has copied from them for a while (its
-// copies are made; the file has them again), and its texture is let go when unused, oldest
-// first, while big pictures hold more than the budget: a menu's pictures stay, a
-// slideshow's pictures go once shown.
-constexpr long kBigPixels = 256L * 1024;
-constexpr long kBigBudgetPixels = 8L * 1024 * 1024;
-constexpr int kUnusedFrames = 120;
-} // namespace
 
 void TextureCache::letGoOfBigPictures() {
     long held = 0;

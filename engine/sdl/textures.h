@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <future>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -72,11 +73,15 @@ class TextureCache {
     bool putOffWork() const { return !decode_.empty() || !reread_.empty() || !copy_.empty(); }
     // Decodes and scales what was noted, on the workers and the calling thread.
     void prepare(Workers& workers);
-    // Starts decoding a file the next screen will draw on a thread of its own, so the frame
-    // that first draws it finds its pixels; pixels no frame takes within a while are let go.
+    // Notes a file the next screen will draw, to be decoded on a worker before a frame draws
+    // it. One is decoded ahead at a time, and only while no big picture holds its decoded
+    // pixels, so that the waiting pixels take the place of pixels let go; what no frame
+    // takes within a while is let go.
     void decodeAhead(const std::string& file);
-    // Files being decoded ahead or decoded and not yet taken.
-    size_t aheadHeld() const { return ahead_.size(); }
+    // Starts the next noted file, if that may be (call once a frame, after drawing).
+    void startAhead(Workers& workers);
+    // Files noted to be decoded ahead, being decoded, or decoded and not yet taken.
+    size_t aheadHeld() const { return ahead_.size() + wanted_.size(); }
 
     // Drops the copies no frame has asked for since the last call but one: sizes and tints
     // that change every frame (a sprite growing) do not pile up.
@@ -101,6 +106,7 @@ class TextureCache {
 
   private:
     struct Ahead {
+        std::shared_ptr<std::promise<Decoded>> promise;
         std::future<Decoded> pixels;
         int asked = 0; // frame
     };
@@ -148,6 +154,7 @@ class TextureCache {
     std::vector<std::pair<CopyKey, SDL_Color>> copy_;
     std::map<CopyKey, SDL_Surface*> ready_; // copies prepared, taken when asked for
     std::map<std::string, Ahead> ahead_;
+    std::vector<std::pair<std::string, int>> wanted_; // noted ahead, not started: file, frame
 };
 
 } // namespace eng::sdl

@@ -42,10 +42,28 @@ bool Workers::runOne(std::unique_lock<std::mutex>& lock) {
 void Workers::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || (batch_ && next_ < batch_->size()); });
+        wake_.wait(lock, [this] {
+            return stop_ || (batch_ && next_ < batch_->size()) || !later_.empty();
+        });
+        if (runOne(lock)) continue;
+        if (!later_.empty()) {
+            std::function<void()> job = std::move(later_.front());
+            later_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+            continue;
+        }
         if (stop_) return;
-        runOne(lock);
     }
+}
+
+void Workers::later(std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        later_.push_back(std::move(job));
+    }
+    wake_.notify_one();
 }
 
 void Workers::run(const std::vector<std::function<void()>>& jobs) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -20,6 +21,9 @@ class Workers {
 
     // Runs every job, the calling thread taking its share, and returns once all are done.
     void run(const std::vector<std::function<void()>>& jobs);
+    // Runs the job on a thread when one is free, batches first; jobs still waiting when this
+    // is destroyed run then. Needs a thread (threads() > 0).
+    void later(std::function<void()> job);
     size_t threads() const { return threads_.size(); }
     // One less than the machine's hardware threads, at most three.
     static int suggested();
@@ -33,6 +37,7 @@ class Workers {
     std::condition_variable wake_, done_;
     const std::vector<std::function<void()>>* batch_ = nullptr;
     size_t next_ = 0, finished_ = 0;
+    std::deque<std::function<void()>> later_;
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };

@@ -30,4 +30,28 @@ TEST(Workers, RunEveryJobOnceBeforeReturning) {
     }
 }
 
+// Jobs handed over for later run once each beside batches, and those still waiting when the
+// workers go run then.
+TEST(Workers, RunLaterJobsOnceBesideBatchesAndBeforeGoing) {
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        std::vector<std::atomic<int>> later(20);
+        {
+            eng::sdl::Workers workers(threads);
+            if (workers.threads() == 0) GTEST_SKIP() << "no thread can be started";
+            for (size_t i = 0; i < later.size(); ++i)
+                workers.later([&later, i] {
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    ++later[i];
+                });
+            std::atomic<int> batch{0};
+            std::vector<std::function<void()>> jobs(10, [&batch] { ++batch; });
+            workers.run(jobs);
+            EXPECT_EQ(batch.load(), 10);
+        }
+        for (size_t i = 0; i < later.size(); ++i)
+            EXPECT_EQ(later[i].load(), 1) << "job " << i;
+    }
+}
+
 } // namespace
