@@ -188,6 +188,11 @@ void StartSelectionPanels::moveMarker(std::vector<eng::Ref<eng::Image>>& images,
                                              currentSelect->position().z});
 }
 
+void StartSelectionPanels::ChooseLevel(std::string name) {
+    openLevelName = std::move(name);
+    LevelManager::_instance()->DrawAhead(openLevelName);
+}
+
 void StartSelectionPanels::ShowSmallPlanetPanel(int planetIndex) {
     currentPlanet = planetIndex + 1;
     int p = currentPlanet;
@@ -237,8 +242,7 @@ void StartSelectionPanels::ShowSmallPlanetPanel(int planetIndex) {
     }
     for (size_t i = 0; i < openCount && i < levelArray.size(); ++i)
         UnlockSmallPlanet(levelArray, i);
-    openLevelName = "Level_" + std::to_string(p) + "_" + std::to_string(currentLevel);
-    LevelManager::_instance()->DrawAhead(openLevelName);
+    ChooseLevel("Level_" + std::to_string(p) + "_" + std::to_string(currentLevel));
     SetSmallStoryText();
 }
 
@@ -256,8 +260,7 @@ void StartSelectionPanels::ClickSamllPlanetBtn(int level) {
     Click();
     moveMarker(levelArray, static_cast<size_t>(std::max(level - 1, 0)));
     currentLevel = level;
-    openLevelName = "Level_" + std::to_string(currentPlanet) + "_" + std::to_string(level);
-    LevelManager::_instance()->DrawAhead(openLevelName);
+    ChooseLevel("Level_" + std::to_string(currentPlanet) + "_" + std::to_string(level));
     SetSmallStoryText();
 }
 
@@ -319,16 +322,14 @@ void StartSelectionPanels::ShowLevel0Panel() {
         for (size_t i = 0; i < 5 && i < level0_array.size(); ++i)
             UnlockSmallPlanet(level0_array, i);
     }
-    openLevelName = "Level_0_" + std::to_string(currentLevel);
-    LevelManager::_instance()->DrawAhead(openLevelName);
+    ChooseLevel("Level_0_" + std::to_string(currentLevel));
     SetLevel0StoryText();
 }
 
 void StartSelectionPanels::ClickLevel0Btn(int level) {
     moveMarker(level0_array, static_cast<size_t>(std::max(level - 1, 0)));
     currentLevel = level;
-    openLevelName = "Level_0_" + std::to_string(level);
-    LevelManager::_instance()->DrawAhead(openLevelName);
+    ChooseLevel("Level_0_" + std::to_string(level));
     SetLevel0StoryText();
 }
 

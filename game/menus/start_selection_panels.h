@@ -63,6 +63,8 @@ class StartSelectionPanels {
     void OpenLevel();
     static void LockSmallPlanet(std::vector<eng::Ref<eng::Image>>& images, size_t index);
     static void UnlockSmallPlanet(std::vector<eng::Ref<eng::Image>>& images, size_t index);
+    // The level the panel's Begin opens; its big pictures are decoded ahead.
+    void ChooseLevel(std::string name);
     void SetSmallStoryText();
     void SetLevel0StoryText();
     void Esc_BigPlanet();
