@@ -82,6 +82,11 @@ std::unique_ptr<Display> Display::offscreen(int w, int h, std::string& error) {
     return d;
 }
 
+SDL_Surface* Display::pixels() const {
+    if (surface_) return surface_;
+    return window_ && parts_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 Display::~Display() {
     if (window_) SDL_DelEventWatch(&Display::watch, this);
     if (renderer_) SDL_DestroyRenderer(renderer_);

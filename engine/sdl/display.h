@@ -30,6 +30,9 @@ class Display {
     bool presentsParts() const { return parts_; }
     // Whether the window was uncovered since the last call: its pixels are to be drawn again.
     bool takeExposed();
+    // The surface SDL's software renderer draws the screen into (the window's own, or the
+    // offscreen one), or null under another renderer.
+    SDL_Surface* pixels() const;
 
   private:
     Display() = default;

@@ -1,4 +1,5 @@
 #include "engine/sdl/draw_ops.h"
+#include "engine/sdl/soft_geometry.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -108,10 +109,11 @@ void DrawOps::fill(const SDL_FRect& dst, SDL_Color c, SDL_BlendMode blend) {
 }
 
 void DrawOps::geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* index, int ni,
-                       SDL_BlendMode blend) {
+                       SDL_BlendMode blend, const SDL_Surface* pixels) {
     if (nv <= 0 || ni <= 0) return;
     Op& op = add(Kind::Geometry, blend);
     op.texture = tex;
+    op.pixels = tex ? pixels : nullptr;
     op.firstVertex = static_cast<uint32_t>(vertices_.size());
     op.vertices = static_cast<uint32_t>(nv);
     op.firstIndex = static_cast<uint32_t>(indices_.size());
@@ -128,7 +130,26 @@ void DrawOps::geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int*
     op.bounds = within(around(x0, y0, x1, y1), op, targetSize_);
 }
 
-void DrawOps::play(SDL_Renderer* r, const Op& op) const {
+namespace {
+// The surface the screen's operations may be drawn onto directly: the renderer draws the
+// screen 1:1 into it.
+SDL_Surface* directTarget(SDL_Renderer* r, SDL_Surface* screen) {
+    if (!screen) return nullptr;
+    int w = 0, h = 0;
+    SDL_Rect view;
+    float sx = 0, sy = 0;
+    SDL_SetRenderTarget(r, nullptr);
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w != screen->w || h != screen->h)
+        return nullptr;
+    SDL_RenderGetViewport(r, &view);
+    SDL_RenderGetScale(r, &sx, &sy);
+    bool plain = view.x == 0 && view.y == 0 && view.w == w && view.h == h && sx == 1 && sy == 1;
+    return plain ? screen : nullptr;
+}
+} // namespace
+
+void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip,
+                   SDL_Surface* direct) const {
     switch (op.kind) {
     case Kind::Clear:
         SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
@@ -146,6 +167,15 @@ void DrawOps::play(SDL_Renderer* r, const Op& op) const {
         SDL_RenderFillRectF(r, &op.dst);
         break;
     case Kind::Geometry:
+        if (direct && !op.target && op.pixels) {
+            SDL_RenderFlush(r); // what SDL has queued lands first
+            if (drawGeometry(direct, clip, op.pixels, op.blend, vertices_.data() + op.firstVertex,
+                             static_cast<int>(op.vertices), indices_.data() + op.firstIndex,
+                             static_cast<int>(op.indices))) {
+                ++direct_;
+                break;
+            }
+        }
         if (op.texture) {
             SDL_SetTextureBlendMode(op.texture, op.blend);
             SDL_SetTextureColorMod(op.texture, 255, 255, 255);
@@ -158,7 +188,9 @@ void DrawOps::play(SDL_Renderer* r, const Op& op) const {
     }
 }
 
-void DrawOps::replay(SDL_Renderer* r) const {
+void DrawOps::replay(SDL_Renderer* r, SDL_Surface* screen) const {
+    SDL_Surface* direct = directTarget(r, screen);
+    direct_ = 0;
     SDL_Texture* target = nullptr;
     SDL_SetRenderTarget(r, nullptr);
     for (const Op& op : ops_) {
@@ -166,14 +198,17 @@ void DrawOps::replay(SDL_Renderer* r) const {
             target = op.target;
             SDL_SetRenderTarget(r, target);
         }
-        SDL_RenderSetClipRect(r, op.clipped ? &op.clip : nullptr);
-        play(r, op);
+        const SDL_Rect* clip = op.clipped ? &op.clip : nullptr;
+        SDL_RenderSetClipRect(r, clip);
+        play(r, op, clip, direct);
     }
     if (target) SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
 }
 
-void DrawOps::replay(SDL_Renderer* r, const SDL_Rect& area) const {
+void DrawOps::replay(SDL_Renderer* r, const SDL_Rect& area, SDL_Surface* screen) const {
+    SDL_Surface* direct = directTarget(r, screen);
+    direct_ = 0;
     SDL_SetRenderTarget(r, nullptr);
     for (const Op& op : ops_) {
         if (op.target) continue;
@@ -188,7 +223,7 @@ void DrawOps::replay(SDL_Renderer* r, const SDL_Rect& area) const {
             SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
             SDL_RenderFillRectF(r, &all);
         } else {
-            play(r, op);
+            play(r, op, &clip, direct);
         }
     }
     SDL_RenderSetClipRect(r, nullptr);

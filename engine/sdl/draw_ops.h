@@ -27,6 +27,7 @@ class DrawOps {
         SDL_Rect src{0, 0, 0, 0};
         SDL_FRect dst{0, 0, 0, 0};
         uint32_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+        const SDL_Surface* pixels = nullptr; // the texture's pixels, for drawing it directly
         SDL_Rect bounds{0, 0, 0, 0}; // the pixels it can touch, within its clip
     };
 
@@ -40,14 +41,17 @@ class DrawOps {
               SDL_Color tint, bool stretched);
     void fill(const SDL_FRect& dst, SDL_Color c, SDL_BlendMode blend);
     // Drawn with the texture's own tint white and opaque; the vertices carry the colour.
+    // `pixels`, when known, are the texture's own pixels, which must outlive the replay.
     void geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* index, int ni,
-                  SDL_BlendMode blend);
+                  SDL_BlendMode blend, const SDL_Surface* pixels = nullptr);
 
-    // Every operation, in order.
-    void replay(SDL_Renderer* r) const;
+    // Every operation, in order. `screen`, when given, is the software renderer's own
+    // surface: triangles whose texture's pixels are known are drawn onto it directly, with
+    // the same pixels SDL would give (see soft_geometry.h).
+    void replay(SDL_Renderer* r, SDL_Surface* screen = nullptr) const;
     // Only the screen's operations that touch `area`, each clipped to it. The offscreen
     // targets keep what they hold.
-    void replay(SDL_Renderer* r, const SDL_Rect& area) const;
+    void replay(SDL_Renderer* r, const SDL_Rect& area, SDL_Surface* screen = nullptr) const;
 
     // What differs from `before` on the screen: false when an offscreen target's drawing
     // changed (only a whole frame will do). `area` is empty when the two draw the same.
@@ -55,10 +59,12 @@ class DrawOps {
 
     SDL_Point screen() const { return screen_; }
     size_t size() const { return ops_.size(); }
+    // Operations drawn straight onto the screen's surface in the last replay.
+    int drawnDirectly() const { return direct_; }
 
   private:
     Op& add(Kind kind, SDL_BlendMode blend);
-    void play(SDL_Renderer* r, const Op& op) const;
+    void play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surface* direct) const;
     bool same(const Op& a, const DrawOps& other, const Op& b) const;
 
     std::vector<Op> ops_;
@@ -69,6 +75,7 @@ class DrawOps {
     SDL_Point screen_{0, 0};
     bool clipped_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
+    mutable int direct_ = 0;
 };
 
 } // namespace eng::sdl

@@ -328,7 +328,8 @@ class Run {
             }
             // The state has not changed since the last frame drawn: drawing it again gives
             // the same picture, and reading back a presented window is not reliable.
-            renderer->draw(world);
+            Display* on = offscreen ? offscreen.get() : display;
+            renderer->draw(world, on ? on->pixels() : nullptr);
             if (!renderer->savePng(o_.screenshot))
                 throw RunError("cannot write the screenshot \"" + o_.screenshot + "\"");
         }

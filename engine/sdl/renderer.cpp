@@ -95,9 +95,9 @@ long Renderer::texturesMade() const {
     return textures_.made() + ui_.textCache().made() + targetsMade_;
 }
 
-void Renderer::draw(World& world) {
+void Renderer::draw(World& world, SDL_Surface* screen) {
     record(world);
-    now_.replay(renderer_);
+    now_.replay(renderer_, screen);
     shown();
 }
 
@@ -115,11 +115,11 @@ Renderer::Drawn Renderer::show(World& world, Display& display) {
     if (same && (area.w <= 0 || area.h <= 0)) {
         drawn = Drawn::None;
     } else if (same && small && display.presentsParts()) {
-        now_.replay(renderer_, area);
+        now_.replay(renderer_, area, display.pixels());
         display.present(&area);
         drawn = Drawn::Part;
     } else {
-        now_.replay(renderer_);
+        now_.replay(renderer_, display.pixels());
         display.present(nullptr);
     }
     shown();

@@ -27,8 +27,9 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The whole frame onto the target.
-    void draw(World& world);
+    // The whole frame onto the target. `screen` is the software renderer's own surface, when
+    // it draws into one (Display::pixels): some drawing goes straight onto it.
+    void draw(World& world, SDL_Surface* screen = nullptr);
     enum class Drawn { Full, Part, None };
     // The frame onto a display and presented, as far as it differs from the frame shown
     // before: all of it, the part of the screen that changed, or nothing (a menu at rest).
@@ -40,6 +41,8 @@ class Renderer {
     SDL_Point outputSize() const;
     const UiPass& ui() const { return ui_; }
     const TextureCache& textures() const { return textures_; }
+    // The frame last put on the target.
+    const DrawOps& shownFrame() const { return before_; }
 
   private:
     void record(World& world);

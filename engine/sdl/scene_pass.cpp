@@ -70,7 +70,8 @@ void drawSprite(DrawOps& r, TextureCache& textures, const SpriteRenderer& s, con
                        {{p2.x, p2.y}, col, {u1, v1}},
                        {{p3.x, p3.y}, col, {u0, v1}}};
     const int index[6] = {0, 1, 2, 0, 2, 3};
-    if (SDL_Texture* tex = textures.native(*t)) r.geometry(tex, v, 4, index, 6, mode);
+    if (SDL_Texture* tex = textures.native(*t))
+        r.geometry(tex, v, 4, index, 6, mode, textures.lastingPixels(*t));
 }
 
 void drawTrail(DrawOps& r, TextureCache& textures, const TrailRenderer& t, const View& view,
@@ -79,6 +80,7 @@ void drawTrail(DrawOps& r, TextureCache& textures, const TrailRenderer& t, const
     if (pts.size() < 2 || t.color.a <= 0) return;
     const TextureCache::Texture* own = t.sprite ? textures.get(t.sprite.get()) : nullptr;
     SDL_Texture* tex = own ? textures.native(*own) : textures.softBand();
+    const SDL_Surface* pixels = own ? textures.lastingPixels(*own) : nullptr;
     std::vector<SDL_Vertex> verts;
     std::vector<int> index;
     verts.reserve(pts.size() * 2);
@@ -103,7 +105,8 @@ void drawTrail(DrawOps& r, TextureCache& textures, const TrailRenderer& t, const
         }
     }
     r.geometry(tex, verts.data(), static_cast<int>(verts.size()), index.data(),
-               static_cast<int>(index.size()), additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+               static_cast<int>(index.size()), additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
+               pixels);
 }
 } // namespace
 

@@ -438,6 +438,10 @@ void TextureCache::letGoOfBigPictures() {
     }
 }
 
+const SDL_Surface* TextureCache::lastingPixels(const Texture& t) const {
+    return static_cast<long>(t.w) * t.h < kBigPixels ? t.pixels : nullptr;
+}
+
 bool TextureCache::holdsPixels(const std::string& file) const {
     auto it = textures_.find(file);
     return it != textures_.end() && it->second.pixels;

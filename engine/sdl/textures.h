@@ -89,6 +89,9 @@ class TextureCache {
     size_t keptCopies() const;
     // The file's pixels are held (not let go, or read again).
     bool holdsPixels(const std::string& file) const;
+    // The file's pixels when they outlive this frame's drawing for sure (a picture too small
+    // ever to let them go), else null.
+    const SDL_Surface* lastingPixels(const Texture& t) const;
     // Textures made so far.
     long made() const { return made_; }
     // White across its width, fading to clear at its top and bottom edges: the cross-section

@@ -93,6 +93,7 @@ void drawQuad(DrawOps& r, SDL_Texture* tex, bool solid, const Mapper& map, Rect 
         if (SDL_Texture* t = native()) r.copy(t, &src, dst, SDL_BLENDMODE_BLEND, c, stretched);
         return;
     }
+    const SDL_Surface* pixels = tex || !own ? nullptr : cache->lastingPixels(*own);
     tex = native();
     if (!tex) return;
     SDL_Vertex v[4] = {{tl, c, {uv.x, uv.y}},
@@ -100,7 +101,7 @@ void drawQuad(DrawOps& r, SDL_Texture* tex, bool solid, const Mapper& map, Rect 
                        {br, c, {uv.x + uv.width, uv.y + uv.height}},
                        {bl, c, {uv.x, uv.y + uv.height}}};
     const int index[6] = {0, 1, 2, 0, 2, 3};
-    r.geometry(tex, v, 4, index, 6, SDL_BLENDMODE_BLEND);
+    r.geometry(tex, v, 4, index, 6, SDL_BLENDMODE_BLEND, pixels);
 }
 
 // Where a ray from the rectangle's centre at `degrees` leaves it.
@@ -113,8 +114,8 @@ Vec2 edgePoint(Rect box, float degrees) {
 }
 
 // A radial fill: a fan from the centre over the wedge, through the corners it passes.
-void drawWedge(DrawOps& r, SDL_Texture* tex, const Mapper& map, Rect box, float start, float sweep,
-               SDL_Color c) {
+void drawWedge(DrawOps& r, SDL_Texture* tex, const SDL_Surface* pixels, const Mapper& map,
+               Rect box, float start, float sweep, SDL_Color c) {
     if (std::abs(sweep) < 1e-3f || box.width <= 0 || box.height <= 0) return;
     std::vector<float> angles{start};
     float corner[4] = {std::atan2(box.height, box.width) * kRad2Deg, 0, 0, 0};
@@ -142,7 +143,7 @@ void drawWedge(DrawOps& r, SDL_Texture* tex, const Mapper& map, Rect box, float 
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
         index.insert(index.end(), {0, i, i + 1});
     r.geometry(tex, verts.data(), static_cast<int>(verts.size()), index.data(),
-               static_cast<int>(index.size()), SDL_BLENDMODE_BLEND);
+               static_cast<int>(index.size()), SDL_BLENDMODE_BLEND, pixels);
 }
 
 void drawImage(DrawOps& r, TextureCache& textures, Image& img, const UiSystem& ui) {
@@ -156,8 +157,8 @@ void drawImage(DrawOps& r, TextureCache& textures, Image& img, const UiSystem& u
     if (img.filled && img.fillMethod == Image::FillMethod::Radial360) {
         if (own) tex = textures.native(*own);
         if (!tex) return;
-        drawWedge(r, tex, map, img.drawRect(), img.radialStartDegrees(), img.radialSweepDegrees(),
-                  sdlColor(c));
+        drawWedge(r, tex, own ? textures.lastingPixels(*own) : nullptr, map, img.drawRect(),
+                  img.radialStartDegrees(), img.radialSweepDegrees(), sdlColor(c));
         return;
     }
     Image::Part part = img.visiblePart();
