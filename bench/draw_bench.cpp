@@ -1,5 +1,4 @@
-#include "engine/sdl/display.h"
-#include "engine/sdl/renderer.h"
+#include "draw_target.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/game_manager.h"
@@ -24,25 +23,6 @@
 // Targets: within 2× the floor; a menu at rest far below it.
 
 namespace {
-
-struct Target {
-    std::unique_ptr<eng::sdl::Display> display;
-    std::unique_ptr<eng::sdl::Renderer> renderer;
-    Target(int w, int h) {
-        std::string why;
-        display = eng::sdl::Display::offscreen(w, h, why);
-        if (display) renderer = std::make_unique<eng::sdl::Renderer>(display->renderer());
-    }
-    void show(eng::World& world) {
-        renderer->show(world, *display);
-        SDL_RenderFlush(display->renderer());
-    }
-};
-
-void rate(benchmark::State& state) {
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
 
 void BM_DrawFloor(benchmark::State& state, int w, int h) {
     Sdl sdl;

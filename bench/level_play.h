@@ -11,11 +11,12 @@
 struct Play {
     eng::Harness h;
     bool ok = false;
+    static constexpr const char* kTips[] = {"getWhite",  "getClock",  "getBarrier",   "getBlue",
+                                            "getPortal", "getSphere", "getBlackHole", "getWave"};
 
     explicit Play(const std::string& level) : h(prepare()) {
         // A save that has seen the first-time tips: none freezes the frames measured.
-        for (const char* tip : {"getWhite", "getBarrier", "getBlue", "getBlackHole", "getClock",
-                                "getPortal", "getSphere", "getWave"})
+        for (const char* tip : kTips)
             h.world().prefs().setInt(tip, 1);
         ok = game::startLevel(h.world(), level);
     }
