@@ -148,8 +148,7 @@ SDL_Surface* directTarget(SDL_Renderer* r, SDL_Surface* screen) {
 }
 } // namespace
 
-void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip,
-                   SDL_Surface* direct) const {
+void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surface* direct) const {
     switch (op.kind) {
     case Kind::Clear:
         SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);

@@ -28,7 +28,7 @@ class DrawOps {
         SDL_FRect dst{0, 0, 0, 0};
         uint32_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
         const SDL_Surface* pixels = nullptr; // the texture's pixels, for drawing it directly
-        SDL_Rect bounds{0, 0, 0, 0}; // the pixels it can touch, within its clip
+        SDL_Rect bounds{0, 0, 0, 0};         // the pixels it can touch, within its clip
     };
 
     // Empties the list for a new frame of `screen` pixels.

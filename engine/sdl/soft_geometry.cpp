@@ -70,11 +70,11 @@ struct Walk {
 
 // One triangle, set up as the renderer sets it up.
 struct Triangle {
-    SDL_Rect box;           // pixels visited
-    int64_t area = 0;       // twice the area, in half pixels squared
-    int bias[3]{};          // top-left rule
-    int dx[3]{}, dy[3]{};   // edge sums' change a pixel right and a row down
-    int row[3]{};           // edge sums at the box's first pixel
+    SDL_Rect box;             // pixels visited
+    int64_t area = 0;         // twice the area, in half pixels squared
+    int bias[3]{};            // top-left rule
+    int dx[3]{}, dy[3]{};     // edge sums' change a pixel right and a row down
+    int row[3]{};             // edge sums at the box's first pixel
     int64_t sx[3]{}, sy[3]{}; // texel weights: s0 - s2, s1 - s2, s2 * area
     SDL_Color c[3]{};
     bool uniform = true, tintColor = false, tintAlpha = false;
@@ -129,7 +129,8 @@ bool setUp(Triangle& t, Pt s[3], const Pt d[3], const SDL_Color c[3], const SDL_
     t.bias[1] = topLeft(d[2], d[0], clockwise) ? 0 : -1;
     t.bias[2] = topLeft(d[0], d[1], clockwise) ? 0 : -1;
     // The renderer keeps s2 * area in an int.
-    int64_t s2x = static_cast<int64_t>(s[2].x) * t.area, s2y = static_cast<int64_t>(s[2].y) * t.area;
+    int64_t s2x = static_cast<int64_t>(s[2].x) * t.area,
+            s2y = static_cast<int64_t>(s[2].y) * t.area;
     if (s2x > std::numeric_limits<int>::max() || s2y > std::numeric_limits<int>::max())
         return false;
     t.sx[0] = s[0].x - s[2].x;
@@ -333,8 +334,7 @@ bool drawGeometry(SDL_Surface* dst, const SDL_Rect* clip, const SDL_Surface* src
         if (!skip) tris.push_back(t);
     }
     if (empty(limit)) return true;
-    Target out{static_cast<Uint8*>(dst->pixels), dst->pitch,
-               format == SDL_PIXELFORMAT_ARGB8888};
+    Target out{static_cast<Uint8*>(dst->pixels), dst->pitch, format == SDL_PIXELFORMAT_ARGB8888};
     for (const Triangle& t : tris) {
         if (blend == SDL_BLENDMODE_BLEND)
             fill<SDL_BLENDMODE_BLEND>(t, out, src);

@@ -114,8 +114,8 @@ Vec2 edgePoint(Rect box, float degrees) {
 }
 
 // A radial fill: a fan from the centre over the wedge, through the corners it passes.
-void drawWedge(DrawOps& r, SDL_Texture* tex, const SDL_Surface* pixels, const Mapper& map,
-               Rect box, float start, float sweep, SDL_Color c) {
+void drawWedge(DrawOps& r, SDL_Texture* tex, const SDL_Surface* pixels, const Mapper& map, Rect box,
+               float start, float sweep, SDL_Color c) {
     if (std::abs(sweep) < 1e-3f || box.width <= 0 || box.height <= 0) return;
     std::vector<float> angles{start};
     float corner[4] = {std::atan2(box.height, box.width) * kRad2Deg, 0, 0, 0};

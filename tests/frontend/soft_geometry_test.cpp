@@ -26,7 +26,8 @@ struct Surfaces {
         sdl = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         std::mt19937 rng(7);
         for (int y = 0; y < h; ++y) {
-            auto* a = reinterpret_cast<Uint32*>(static_cast<Uint8*>(ours->pixels) + y * ours->pitch);
+            auto* a =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(ours->pixels) + y * ours->pitch);
             auto* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sdl->pixels) + y * sdl->pitch);
             for (int x = 0; x < w; ++x)
                 a[x] = b[x] = static_cast<Uint32>(rng());
@@ -55,9 +56,9 @@ struct Surfaces {
             SDL_RenderFlush(r);
         };
         geometry(renderer, texture);
-        bool direct = eng::sdl::drawGeometry(ours, clip, texels, blend, v.data(),
-                                             static_cast<int>(v.size()), index.data(),
-                                             static_cast<int>(index.size()));
+        bool direct =
+            eng::sdl::drawGeometry(ours, clip, texels, blend, v.data(), static_cast<int>(v.size()),
+                                   index.data(), static_cast<int>(index.size()));
         if (!direct) geometry(fallback, fallbackTexture);
         return direct;
     }
@@ -126,8 +127,9 @@ TEST(SoftGeometry, TurnedQuadsMatchSdlInEveryBlendTintAndClip) {
                 int direct = 0;
                 for (int i = 0; i < 40; ++i) {
                     float w = size(rng), h = i % 3 ? w * 0.7f : size(rng);
-                    direct += s.draw(c.blend, quad(at(rng), at(rng), w, h, turn(rng), c.tint, i % 2),
-                                     kQuad, clip);
+                    direct +=
+                        s.draw(c.blend, quad(at(rng), at(rng), w, h, turn(rng), c.tint, i % 2),
+                               kQuad, clip);
                 }
                 EXPECT_TRUE(s.same()) << "format " << SDL_GetPixelFormatName(format) << " blend "
                                       << c.blend << " clip " << k;
