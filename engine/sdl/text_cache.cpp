@@ -106,10 +106,30 @@ std::vector<std::pair<std::uintmax_t, std::function<void()>>> TextCache::jobs() 
         TTF_Font* f = font(std::get<0>(key), std::get<1>(key)); // opened already
         auto b = std::find_if(batches_.begin(), batches_.end(),
                               [&](const Batch& e) { return e.font == f; });
-        if (b == batches_.end()) b = batches_.insert(batches_.end(), Batch{f, {}, {}});
+        if (b == batches_.end()) b = batches_.insert(batches_.end(), Batch{f, {}, {}, false});
         b->keys.push_back(std::move(key));
     }
     noted_.clear();
+    // A face with many lines lends some to spare faces of the same font, opened here (faces
+    // are opened on one thread) and closed once taken, so that they render side by side.
+    constexpr size_t kLinesEach = 3, kMostFaces = 3;
+    for (size_t i = 0, n = batches_.size(); i < n; ++i) {
+        size_t parts =
+            std::min(kMostFaces, (batches_[i].keys.size() + kLinesEach - 1) / kLinesEach);
+        size_t each = (batches_[i].keys.size() + parts - 1) / std::max<size_t>(parts, 1);
+        while (batches_[i].keys.size() > each) {
+            const Key& k = batches_[i].keys.back();
+            TTF_Font* spare = TTF_OpenFont(std::get<0>(k).c_str(), std::get<1>(k));
+            if (!spare) break;
+            Batch b{spare, {}, {}, true};
+            auto& keys = batches_[i].keys;
+            auto from =
+                keys.end() - static_cast<std::ptrdiff_t>(std::min(each, keys.size() - each));
+            b.keys.assign(std::make_move_iterator(from), std::make_move_iterator(keys.end()));
+            keys.erase(from, keys.end());
+            batches_.push_back(std::move(b));
+        }
+    }
     std::vector<std::pair<std::uintmax_t, std::function<void()>>> out;
     for (Batch& b : batches_) {
         std::uintmax_t cost = 0;
@@ -132,6 +152,8 @@ void TextCache::take() {
             l.lastUsed = frame_;
             keep(l, i < b.rendered.size() ? b.rendered[i] : nullptr, TTF_FontAscent(b.font));
         }
+    for (Batch& b : batches_)
+        if (b.spare) TTF_CloseFont(b.font);
     batches_.clear();
 }
 

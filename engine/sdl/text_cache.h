@@ -15,8 +15,8 @@ namespace eng::sdl {
 // text. Lines not drawn for a while are let go, so changing texts do not pile up.
 //
 // Like the pictures, lines not at hand may be put off while a frame is recorded (they draw
-// as nothing in that recording) and rendered on worker threads, a job a font face: a face
-// is used by one thread at a time.
+// as nothing in that recording) and rendered on worker threads, a job a font face (a face
+// is used by one thread at a time; one with many lines lends some to spare faces).
 class TextCache {
   public:
     struct Line {
@@ -40,7 +40,8 @@ class TextCache {
     void setPutOff(bool on) { putOff_ = on; }
     bool putOffWork() const { return !noted_.empty(); }
     // Jobs that render the noted lines, each with its cost (pixels to fill) so that the
-    // longest may start first; take() takes what they rendered in.
+    // longest may start first; take() takes what they rendered in (call it after them even
+    // when they did not run: it closes the spare faces).
     std::vector<std::pair<std::uintmax_t, std::function<void()>>> jobs();
     void take();
     size_t size() const { return lines_.size(); }
@@ -56,6 +57,7 @@ class TextCache {
         TTF_Font* font = nullptr;
         std::vector<Key> keys;
         std::vector<SDL_Surface*> rendered;
+        bool spare = false; // a face of its own, closed once taken
     };
 
     SDL_Renderer* renderer_;

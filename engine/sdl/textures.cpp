@@ -138,10 +138,11 @@ const TextureCache::Texture* TextureCache::get(const std::string& file) {
     }
     if (broken_.count(file)) return placeholder();
     if (takeAhead(file)) return get(file);
-    // A small file is read at once: it costs less than another pass over the frame.
+    // A small file is read at once: it costs less than another pass over the frame, unless
+    // the frame is to be recorded again anyway.
     constexpr std::uintmax_t kBigFile = 16 * 1024;
     std::error_code ec;
-    if (putOff_ && std::filesystem::file_size(file, ec) >= kBigFile && !ec) {
+    if (putOff_ && (goingAgain() || (std::filesystem::file_size(file, ec) >= kBigFile && !ec))) {
         if (std::find(decode_.begin(), decode_.end(), file) == decode_.end())
             decode_.push_back(file);
         return &pending_;
@@ -236,8 +237,10 @@ bool TextureCache::ask(Sized& e) {
 SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint) {
     // Worth another pass over the frame: a picture to read again, or a big copy of one that
     // is not being resized frame after frame (a sprite growing takes a copy every frame).
+    // Once the frame is to be recorded again, every copy waits for the workers.
     constexpr long kBigCopy = 128L * 1024;
-    bool worth = !t.pixels || (static_cast<long>(w) * h >= kBigCopy && t.lastCopied < frame_ - 1);
+    bool worth = !t.pixels || goingAgain() ||
+                 (static_cast<long>(w) * h >= kBigCopy && t.lastCopied < frame_ - 1);
     CopyKey key{&t, w, h, packed(tint)};
     if (!putOff_ || !worth || ready_.count(key) || aheadCopies_.count(key))
         return sizedCopy(t, w, h, tint);

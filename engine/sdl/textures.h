@@ -70,7 +70,12 @@ class TextureCache {
     // and the placeholder stands in for them.
     void setPutOff(bool on) { putOff_ = on; }
     // A frame is recorded again: what it asks for counts once.
-    void beginPass() { ++pass_; }
+    void beginPass() {
+        ++pass_;
+        again_ = false;
+    }
+    // Something else put off in this pass (a line of text): the frame is recorded again.
+    void expectAnotherPass() { again_ = true; }
     // Something was noted since the last prepare().
     bool putOffWork() const { return !decode_.empty() || !reread_.empty() || !copy_.empty(); }
     // Decodes and scales what was noted, on the workers and the calling thread, beside `more`
@@ -170,7 +175,9 @@ class TextureCache {
     SDL_Texture* band_ = nullptr;
     SDL_Texture* white_ = nullptr;
 
+    bool goingAgain() const { return again_ || putOffWork(); }
     bool putOff_ = false;
+    bool again_ = false;
     long pass_ = 0;
     Texture pending_;                 // stands in for a file noted to be decoded
     std::vector<std::string> decode_; // new files, in the order first asked for

@@ -294,6 +294,7 @@ void UiPass::draw(World& world, DrawOps& ops) {
             drawImage(ops, textures_, *img, ui);
         else if (auto* text = dynamic_cast<Text*>(item.graphic))
             drawText(ops, text_, *text, ui);
+        if (text_.putOffWork()) textures_.expectAnotherPass();
     }
     ops.setClip(nullptr);
 }

@@ -214,8 +214,9 @@ TEST_F(UiRenderTest, TextDrawsTheMeasuredLines) {
     EXPECT_GT(p.distinctColours(), 10); // anti-aliased glyphs, not boxes
 }
 
-// Lines put off while a frame is recorded are rendered on the workers, a job a face, and come
-// out as lines rendered at once; taken in, they are at hand without rendering again.
+// Lines put off while a frame is recorded are rendered on the workers, a job a face (one with
+// many lines lends some to a spare face), and come out as lines rendered at once; taken in,
+// they are at hand without rendering again.
 TEST_F(UiRenderTest, LinesRenderedOnTheWorkersMatchLinesRenderedAtOnce) {
     std::string why;
     auto d = sdl::Display::offscreen(320, 180, why);
@@ -223,13 +224,14 @@ TEST_F(UiRenderTest, LinesRenderedOnTheWorkersMatchLinesRenderedAtOnce) {
     SDL_Renderer* r = d->renderer();
     sdl::TextCache now(r), later(r);
     const std::vector<std::pair<int, std::string>> lines = {
-        {40, "引力日记"}, {40, "Gravity"}, {24, "日记"}, {24, "引力 Diary"}};
+        {40, "引力日记"},     {40, "Gravity"}, {40, "引力"},      {40, "Diary"},
+        {40, "日记 Gravity"}, {24, "日记"},    {24, "引力 Diary"}};
     later.setPutOff(true);
     for (const auto& [px, text] : lines)
         EXPECT_FALSE(later.line(font->file, px, text).texture) << text;
     ASSERT_TRUE(later.putOffWork());
     auto jobs = later.jobs();
-    EXPECT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs.size(), 3u); // the five lines at 40 pixels in two
     std::vector<std::function<void()>> run;
     for (auto& [cost, job] : jobs) {
         EXPECT_GT(cost, 0u);
@@ -240,7 +242,7 @@ TEST_F(UiRenderTest, LinesRenderedOnTheWorkersMatchLinesRenderedAtOnce) {
     later.take();
     later.setPutOff(false);
     EXPECT_FALSE(later.putOffWork());
-    EXPECT_EQ(later.made(), 4);
+    EXPECT_EQ(later.made(), 7);
 
     // A line's pixels, copied as they are.
     auto pixels = [&](SDL_Texture* t, int w, int h) {
@@ -264,7 +266,7 @@ TEST_F(UiRenderTest, LinesRenderedOnTheWorkersMatchLinesRenderedAtOnce) {
         ASSERT_LE(a.h, 180);
         EXPECT_EQ(pixels(b.texture, b.w, b.h), pixels(a.texture, a.w, a.h)) << text;
     }
-    EXPECT_EQ(later.made(), 4);
+    EXPECT_EQ(later.made(), 7);
 }
 
 TEST_F(UiRenderTest, AFontThatWillNotOpenDrawsBoxesAndIsSaidOnce) {
