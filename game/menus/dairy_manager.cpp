@@ -3,6 +3,7 @@
 #include "engine/io/preferences.h"
 #include "engine/world/world.h"
 #include "game/menus/select_screen_hooks.h"
+#include "game/shell/draw_ahead.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"
 #include "game/text_audio/audio_manager.h"
@@ -36,6 +37,7 @@ void DairyManager::describe(eng::TypeBuilder<DairyManager>& t) {
         .field("planets", &DairyManager::planets)
         .field("planetScales", &DairyManager::planetScales)
         .method("EnableDairy", &DairyManager::EnableDairy)
+        .method("DrawAhead", &DairyManager::DrawAhead)
         .method("DisableDairy", &DairyManager::DisableDairy);
 }
 
@@ -102,24 +104,28 @@ void DairyManager::DisableDairy() {
     if (SelectScreenHooks::EnableSelectCanvas) SelectScreenHooks::EnableSelectCanvas();
 }
 
+std::optional<int> DairyManager::newestEntry(const eng::Preferences& prefs) {
+    if (!prefs.hasKey("maxOpenLevel")) return -1;
+    std::string saved = prefs.getString("maxOpenLevel");
+    auto level = ParseLevelName(saved);
+    // A stored value that is not a level name opens no entry rather than all of them.
+    if (!level) return -1;
+    if (saved == "Level_0_3") return 0;
+    if (level->level >= 1 && level->level <= 3) return level->chapter - 1;
+    if (level->level == 4) return level->chapter;
+    return std::nullopt;
+}
+
 void DairyManager::GetMaxDairy() {
-    eng::Preferences& prefs = world().prefs();
-    if (!prefs.hasKey("maxOpenLevel")) {
-        maxDairy = -1;
-    } else {
-        std::string saved = prefs.getString("maxOpenLevel");
-        auto level = ParseLevelName(saved);
-        // A stored value that is not a level name opens no entry rather than all of them.
-        if (!level)
-            maxDairy = -1;
-        else if (saved == "Level_0_3")
-            maxDairy = 0;
-        else if (level->level >= 1 && level->level <= 3)
-            maxDairy = level->chapter - 1;
-        else if (level->level == 4)
-            maxDairy = level->chapter;
-    }
+    if (auto newest = newestEntry(world().prefs())) maxDairy = *newest;
     if (noText) noText->object().setActive(maxDairy == -1);
+}
+
+void DairyManager::DrawAhead() {
+    int newest = newestEntry(world().prefs()).value_or(maxDairy);
+    for (int i = 0; i <= newest && i < static_cast<int>(btnList.size()); ++i)
+        if (const auto& button = btnList[static_cast<size_t>(i)])
+            DrawAheadOf(world(), button->object());
 }
 
 void DairyManager::ShowDairyBook() {

@@ -6,8 +6,13 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world/instance.h"
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace eng {
+class Preferences;
+}
 
 namespace game {
 
@@ -38,6 +43,8 @@ class DairyManager : public eng::Behaviour, public eng::Instance<DairyManager> {
     void DairyBtnDown(const std::string& index);
     void SetTextLan();
     void GetMaxDairy();
+    // Names ahead the pictures the catalogue shows once opened (the settings page leads here).
+    void DrawAhead();
     void ShowDairyCatalogue();
     void ShowDairyBook();
     void SetDairyDateLanAndPlanets(int current);
@@ -47,6 +54,8 @@ class DairyManager : public eng::Behaviour, public eng::Instance<DairyManager> {
     void onStarted() override;
 
   private:
+    // The newest entry the saved progress opens (-1: none), or nothing when it does not say.
+    static std::optional<int> newestEntry(const eng::Preferences& prefs);
     void bindButtons();
     void setScroll(float value);
     void showPlanet(size_t image, int planet, bool rescale);

@@ -161,6 +161,7 @@ void StartSettingsPanel::ClickSettingsButton() {
     showPages(true, false, false);
     switchOn(optionToggle.get());
     ClickOptionsButton();
+    CallByName("DairyManager", "DrawAhead"); // a tap away
 }
 
 void StartSettingsPanel::ClickOptionsButton() {

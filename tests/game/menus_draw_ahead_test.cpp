@@ -48,6 +48,19 @@ TEST(MenuDrawAhead, TheSelectScreenNamesThePanelsAPlanetOpensAndAPanelItsLevel) 
     EXPECT_TRUE(named(m).has("Backgrounds/home-sky.png"));
 }
 
+TEST(MenuDrawAhead, TheSettingsPageNamesTheDiarysCatalogue) {
+    Menu m([](eng::Preferences& p) {
+        p.setInt("isFirstIn", 0);
+        p.setString("maxOpenLevel", "Level_3_1");
+    });
+    m.toSelect();
+    named(m);
+    m.tap("SelectPanel/SettingsButton");
+    Named n = named(m);
+    EXPECT_TRUE(n.has("PlanetsSprite/planet-1-3.png"));
+    EXPECT_FALSE(n.has("PlanetsSprite/planet-5-3.png")); // an entry not opened yet
+}
+
 TEST(MenuDrawAhead, APlayingLevelKeepsNamingTheMenuItReturnsTo) {
     Menu m(seen);
     m.toSelect();
