@@ -43,10 +43,13 @@ struct RunError : std::runtime_error {
 // Pictures come and go in buffers of megabytes. glibc's allocator raises its threshold for
 // mapping a buffer of its own each time such a buffer is freed, after which big buffers come
 // from heaps that keep their freed pages (one heap per drawing thread): a fixed threshold
-// gives every big buffer's memory back when it is freed.
+// gives every big buffer's memory back when it is freed. The drawing threads share one heap
+// beside the main thread's, so that what one frees (lines of text, decoding buffers) another
+// reuses rather than each thread keeping its own.
 void keepBigBuffersApart() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

@@ -4,6 +4,7 @@
 #include "engine/sdl/workers.h"
 #include <SDL_image.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -482,6 +483,7 @@ void TextureCache::startAhead(Workers& workers) {
         long withCopies = copiesOnly ? 0 : bytes;
         for (SDL_Point p : copies)
             withCopies += 4L * p.x * p.y;
+        if (held + withCopies > kAheadBudgetBytes) giveWay(asked, held, withCopies);
         if (held + withCopies > kAheadBudgetBytes) {
             copies.clear(); // the pixels alone, the copies made when drawn
             copiesOnly = false;
@@ -509,6 +511,22 @@ void TextureCache::startAhead(Workers& workers) {
             }
             promise->set_value(std::move(m));
         });
+    }
+}
+
+void TextureCache::giveWay(int asked, long& held, long needed) {
+    std::vector<std::pair<int, std::string>> older;
+    for (auto& [file, a] : ahead_)
+        if (a.asked < asked &&
+            a.made.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            older.push_back({a.asked, file});
+    std::sort(older.begin(), older.end());
+    for (const auto& [_, file] : older) {
+        if (held + needed <= kAheadBudgetBytes) return;
+        auto it = ahead_.find(file);
+        held -= it->second.bytes;
+        letGo(it->second.made.get());
+        ahead_.erase(it);
     }
 }
 

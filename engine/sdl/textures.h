@@ -85,8 +85,8 @@ class TextureCache {
     // Notes a file the next screen will draw, to be decoded on a worker before a frame draws
     // it: a new file's pixels, or a known picture's copies again at the sizes it was last
     // drawn at (its pixels let go once more). The latest named start first, and only while
-    // decoded pixels and copies made ahead stay within a budget; what no frame takes within a
-    // while of being named is let go.
+    // decoded pixels and copies made ahead stay within a budget, for which older names not yet
+    // taken give way; what no frame takes within a while of being named is let go.
     void decodeAhead(const std::string& file);
     // Starts the noted files the budget allows (call once a frame, after drawing).
     void startAhead(Workers& workers);
@@ -133,6 +133,9 @@ class TextureCache {
         long bytes = 0;
     };
     static void letGo(Made m);
+    // Lets go of what was made ahead for names older than `asked`, oldest first, until
+    // `needed` more bytes fit beside `held`: a screen named later has the budget.
+    void giveWay(int asked, long& held, long needed);
     // Takes a file decoded ahead in; false when there is none.
     bool takeAhead(const std::string& file);
     void letGoOfAhead();

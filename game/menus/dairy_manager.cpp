@@ -153,6 +153,7 @@ void DairyManager::ShowDairyCatalogue() {
             if (auto* image = bg->get<eng::Image>()) image->color = {1, 1, 1, 1};
     }
     if (dairyCatalogue) dairyCatalogue->setActive(true);
+    if (dairyBook) DrawAheadOf(world(), *dairyBook); // an entry a tap away
     startSequence(InitScrollbar());
 }
 
