@@ -279,4 +279,23 @@ bool DrawOps::changedArea(const DrawOps& before, SDL_Rect& area) const {
     return true;
 }
 
+SDL_Rect seenPart(const SDL_Rect& whole, SDL_Point target) {
+    int x0 = std::max(whole.x, 0), y0 = std::max(whole.y, 0);
+    int x1 = std::min(whole.x + whole.w, target.x), y1 = std::min(whole.y + whole.h, target.y);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0 - whole.x, y0 - whole.y, x1 - x0, y1 - y0};
+}
+
+void copyPart(DrawOps& r, SDL_Texture* tex, const SDL_Rect& whole, const SDL_Rect& seen,
+              const SDL_Rect& part, SDL_BlendMode blend, SDL_Color tint) {
+    auto f = [](int v) { return static_cast<float>(v); };
+    if (part.x == 0 && part.y == 0 && part.w == whole.w && part.h == whole.h) {
+        r.copy(tex, nullptr, {f(whole.x), f(whole.y), f(whole.w), f(whole.h)}, blend, tint, false);
+        return;
+    }
+    SDL_Rect src{seen.x - part.x, seen.y - part.y, seen.w, seen.h};
+    r.copy(tex, &src, {f(whole.x + seen.x), f(whole.y + seen.y), f(seen.w), f(seen.h)}, blend, tint,
+           false);
+}
+
 } // namespace eng::sdl
