@@ -10,16 +10,19 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 // Frames drawn the way a player sees them, by SDL's software renderer (what a machine
 // without a GPU gets), sampled from real play and real menu use: every shipped level played
 // through the pointer (held from the end of its countdown, so the player climbs and is handed
 // between fields while the spawners and waves run), the title at rest with its line fading,
-// the opening scene's pictures, the select screen and the settings reached by taps. Each
-// iteration is one frame: the world steps untimed, then the frame is drawn as the window
-// draws it (only what changed since the frame before). Beside them, the floor at each size:
-// the whole target cleared and one picture of its size copied over it with blending.
+// the opening scene's pictures, and the select screen, the settings, a level panel, the
+// reading list and a story text reached by taps. Each iteration is one frame: the world steps
+// untimed, then the frame is drawn as the window draws it (only what changed since the frame
+// before). Beside them, the floor at each size: the whole target cleared and one picture of
+// its size copied over it with blending.
 // Targets: within 2× the floor; a menu at rest far below it.
 
 namespace {
@@ -99,10 +102,17 @@ void BM_DrawMenu(benchmark::State& state, const std::string& screen, int w, int 
     run.h.world().setScreenSize({static_cast<float>(w), static_cast<float>(h)});
     if (screen != "title") run.tap("TitlePanel/TapToStartButton");
     run.h.run(screen == "opening" ? 4.0f : 1.5f); // into the second picture
-    if (screen == "settings") {
-        run.tap("SelectPanel/SettingsButton");
-        run.h.run(1.5f);
-    }
+    // Each further screen is one tap or two from the select screen.
+    const std::map<std::string, std::vector<std::string>> taps = {
+        {"settings", {"SelectPanel/SettingsButton"}},
+        {"panel", {"SelectPanel/SelectScorllView/Viewport/Content/page-0/planet-0"}},
+        {"reading", {"SelectPanel/ReadButton"}},
+        {"story", {"SelectPanel/ReadButton", "SelectPanel/ReadPanel/Grid/story-0"}}};
+    if (auto it = taps.find(screen); it != taps.end())
+        for (const std::string& path : it->second) {
+            run.tap(path);
+            run.h.run(1.5f);
+        }
     Target t(w, h);
     t.show(run.h.world());
     for (auto _ : state) {
@@ -120,7 +130,8 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("BM_DrawFloor" + size).c_str(), BM_DrawFloor, w, h)
             ->Unit(benchmark::kMillisecond);
         // The opening scene lasts 18 s: 600 frames from its 4th second stay inside it.
-        for (const char* screen : {"title", "opening", "select", "settings"})
+        for (const char* screen :
+             {"title", "opening", "select", "settings", "panel", "reading", "story"})
             benchmark::RegisterBenchmark(("BM_DrawMenu/" + std::string(screen) + size).c_str(),
                                          BM_DrawMenu, screen, w, h)
                 ->Unit(benchmark::kMillisecond)

@@ -18,7 +18,7 @@ Template::~Template() = default;
 AssetLoader::AssetLoader(std::string root, Log* log) : root_(std::move(root)), log_(log) {}
 
 void AssetLoader::drawAhead(const std::string& file) {
-    constexpr size_t kKept = 4; // nothing takes them in a run without a renderer
+    constexpr size_t kKept = 16; // nothing takes them in a run without a renderer
     if (file.empty() || std::find(ahead_.begin(), ahead_.end(), file) != ahead_.end()) return;
     if (ahead_.size() == kKept) ahead_.erase(ahead_.begin());
     ahead_.push_back(file);

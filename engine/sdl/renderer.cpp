@@ -50,16 +50,21 @@ SDL_Texture* Renderer::target(SDL_Texture*& slot, int w, int h) {
 
 void Renderer::record(World& world) {
     textures_.setLog(&world.log());
-    // A frame that needs pictures not at hand is recorded with them put off; they are made on
-    // the workers (decoded, then scaled: two rounds at most) and the frame is recorded again.
+    // A frame that needs pictures or lines of text not at hand is recorded with them put off;
+    // they are made on the workers (decoded and rendered, then scaled: two rounds at most) and
+    // the frame is recorded again. Without threads a line is as well rendered at once.
+    TextCache& text = ui_.textCache();
     for (int round = 0;; ++round) {
         textures_.setPutOff(round < 2);
+        text.setPutOff(round < 1 && workers_.threads() > 0);
         textures_.beginPass();
         recordPass(world);
-        if (!textures_.putOffWork()) break;
-        textures_.prepare(workers_);
+        if (!textures_.putOffWork() && !text.putOffWork()) break;
+        textures_.prepare(workers_, text.jobs());
+        text.take();
     }
     textures_.setPutOff(false);
+    text.setPutOff(false);
     // Started once this frame's own work is done, so as not to slow it; without threads a
     // picture is as well decoded when first drawn.
     for (const std::string& file : world.assets().takeDrawAhead())

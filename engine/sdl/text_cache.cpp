@@ -35,6 +35,11 @@ const TextCache::Line& TextCache::line(const std::string& fontFile, int pixelSiz
     }
     TTF_Font* f = text.empty() ? nullptr : font(fontFile, pixelSize);
     if (!f && !text.empty()) return boxes(pixelSize, text);
+    if (f && putOff_) {
+        static const Line kNone;
+        if (std::find(noted_.begin(), noted_.end(), key) == noted_.end()) noted_.push_back(key);
+        return kNone;
+    }
     Line& l = lines_[key];
     l.lastUsed = frame_;
     if (!f) return l;
@@ -95,7 +100,43 @@ void TextCache::keep(Line& l, SDL_Surface* s, int ascent) {
     }
 }
 
+std::vector<std::pair<std::uintmax_t, std::function<void()>>> TextCache::jobs() {
+    batches_.clear();
+    for (Key& key : noted_) {
+        TTF_Font* f = font(std::get<0>(key), std::get<1>(key)); // opened already
+        auto b = std::find_if(batches_.begin(), batches_.end(),
+                              [&](const Batch& e) { return e.font == f; });
+        if (b == batches_.end()) b = batches_.insert(batches_.end(), Batch{f, {}, {}});
+        b->keys.push_back(std::move(key));
+    }
+    noted_.clear();
+    std::vector<std::pair<std::uintmax_t, std::function<void()>>> out;
+    for (Batch& b : batches_) {
+        std::uintmax_t cost = 0;
+        for (const Key& k : b.keys)
+            cost += static_cast<std::uintmax_t>(std::get<1>(k)) * std::get<1>(k) *
+                    std::get<2>(k).size() / 3;
+        out.emplace_back(cost, [&b] {
+            for (const Key& k : b.keys)
+                b.rendered.push_back(TTF_RenderUTF8_Blended(b.font, std::get<2>(k).c_str(),
+                                                            SDL_Color{255, 255, 255, 255}));
+        });
+    }
+    return out;
+}
+
+void TextCache::take() {
+    for (Batch& b : batches_)
+        for (size_t i = 0; i < b.keys.size(); ++i) {
+            Line& l = lines_[b.keys[i]];
+            l.lastUsed = frame_;
+            keep(l, i < b.rendered.size() ? b.rendered[i] : nullptr, TTF_FontAscent(b.font));
+        }
+    batches_.clear();
+}
+
 void TextCache::endFrame() {
+    noted_.clear();
     if (++frame_ % 60 != 0) return;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {

@@ -8,13 +8,22 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace eng::sdl {
 
+void TextureCache::letGo(Made m) {
+    SDL_FreeSurface(m.decoded.pixels);
+    for (auto& [_, c] : m.copies)
+        SDL_FreeSurface(c);
+}
+
 TextureCache::~TextureCache() {
     for (auto& [_, a] : ahead_)
-        SDL_FreeSurface(a.pixels.get().pixels);
+        letGo(a.made.get());
+    for (auto& [_, c] : aheadCopies_)
+        SDL_FreeSurface(c.first);
     for (auto& [_, s] : ready_)
         SDL_FreeSurface(s.pixels);
     for (auto& [_, t] : sized_)
@@ -211,6 +220,7 @@ void TextureCache::keep(const std::string& file, Texture& t, SDL_Surface* pixels
 const TextureCache::Texture* TextureCache::get(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) {
+        if (ahead_.count(file)) takeAhead(file); // its pixels read again, and its copies
         it->second.lastUsed = frame_;
         return &it->second;
     }
@@ -269,16 +279,30 @@ SDL_Texture* TextureCache::native(const Texture& t) {
 }
 
 SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color tint,
-                                     const SDL_Rect& part) {
+                                     SDL_Rect& part) {
     SDL_Surface* s = nullptr;
-    if (auto it = ready_.find({&t, w, h, packed(tint)}); it != ready_.end()) {
+    CopyKey key{&t, w, h, packed(tint)};
+    if (auto it = ready_.find(key); it != ready_.end()) {
         s = it->second.pixels; // prepared for this very frame's ask
+        part = it->second.part;
         ready_.erase(it);
+    } else if (auto a = aheadCopies_.find(key); a != aheadCopies_.end()) {
+        s = a->second.first; // made whole
+        part = {};
+        aheadCopies_.erase(a);
     } else {
         s = scaledCopy(pixelsOf(t), w, h, tint, part);
     }
     if (!s) return nullptr;
     t.lastCopied = frame_;
+    if (packed(tint) == kUntinted && !t.file.empty()) {
+        // Remembered to be made ahead again, should its pixels be let go.
+        constexpr size_t kSizes = 2;
+        auto& sizes = drawnSizes_[t.file];
+        std::erase_if(sizes, [&](SDL_Point p) { return p.x == w && p.y == h; });
+        sizes.insert(sizes.begin(), SDL_Point{w, h});
+        if (sizes.size() > kSizes) sizes.pop_back();
+    }
     SDL_Texture* out = SDL_CreateTextureFromSurface(renderer_, s);
     ++made_;
     SDL_FreeSurface(s);
@@ -305,13 +329,13 @@ namespace {
 constexpr long kBigCopy = 128L * 1024;
 } // namespace
 
-SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint,
-                                  const SDL_Rect& part) {
+SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part) {
     // Worth another pass over the frame: a picture to read again, or a big copy of one that
     // is not being resized frame after frame (a sprite growing takes a copy every frame).
     bool worth = !t.pixels || (static_cast<long>(w) * h >= kBigCopy && t.lastCopied < frame_ - 1);
     CopyKey key{&t, w, h, packed(tint)};
-    if (!putOff_ || !worth || ready_.count(key)) return sizedCopy(t, w, h, tint, part);
+    if (!putOff_ || !worth || ready_.count(key) || aheadCopies_.count(key))
+        return sizedCopy(t, w, h, tint, part);
     noteReread(t);
     if (std::none_of(copy_.begin(), copy_.end(), [&](const Wanted& e) { return e.key == key; }))
         copy_.push_back({key, tint, part});
@@ -331,6 +355,57 @@ bool inside(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
 }
 } // namespace
+
+SDL_Texture* TextureCache::tintedFromCopy(const Texture& t, int w, int h, SDL_Color tint,
+                                          SDL_Rect& part) {
+    SDL_Texture* untinted = nullptr;
+    SDL_Rect held{0, 0, w, h};
+    if (w == t.w && h == t.h) {
+        untinted = t.sdl;
+    } else if (auto it = sized_.find({&t, w, h, kUntinted}); it != sized_.end()) {
+        untinted = it->second.sdl;
+        if (it->second.part.w > 0) held = it->second.part;
+    }
+    // A part kept of the untinted copy serves only if it holds the part wanted.
+    bool covers = part.w <= 0 ? held.w == w && held.h == h : inside(part, held);
+    SDL_Surface* s = untinted && covers ? readBack(untinted, held.w, held.h) : nullptr;
+    if (!s) return copyOf(t, w, h, tint, part);
+    part = held.w == w && held.h == h ? SDL_Rect{} : held;
+    // The same pixels as a copy of the file's: those were stretched, then tinted.
+    tintPixels(s, tint);
+    t.lastCopied = frame_;
+    SDL_Texture* out = SDL_CreateTextureFromSurface(renderer_, s);
+    ++made_;
+    SDL_FreeSurface(s);
+    if (out) SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+SDL_Surface* TextureCache::readBack(SDL_Texture* texture, int w, int h) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Surface* s =
+        target ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (s) {
+        // Every draw sets its own modes and target again.
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        bool read = SDL_SetRenderTarget(renderer_, target) == 0 &&
+                    SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                         s->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, was);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (!read) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
+    }
+    if (target) SDL_DestroyTexture(target);
+    return s;
+}
 
 SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked,
                                   SDL_Rect* part) {
@@ -360,7 +435,8 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
         held(e);
         if (!e.sdl && steady) {
             e.part = partToKeep(e, w, h, part ? &seen : nullptr);
-            e.sdl = copyOf(t, w, h, tint, e.part);
+            e.sdl =
+                t.pixels ? copyOf(t, w, h, tint, e.part) : tintedFromCopy(t, w, h, tint, e.part);
             e.made = frame_;
         }
         // Made in this frame, it serves from the ask that made it on: a frame recorded again
@@ -377,12 +453,12 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
     held(e);
     if (!e.sdl) {
         e.part = partToKeep(e, w, h, part ? &seen : nullptr);
-        e.sdl = copyOf(t, w, h, SDL_Color{255, 255, 255, 255}, e.part);
+        e.sdl = copyOf(t, w, h, {255, 255, 255, 255}, e.part);
     }
     return e.sdl || !putOff_ ? keeping(e, e.sdl) : standIn();
 }
 
-void TextureCache::prepare(Workers& workers) {
+void TextureCache::prepare(Workers& workers, Jobs more) {
     // One job a new file, and one a known picture: its pixels read again if they were let
     // go, then its copies. Each job writes only its own results.
     struct Picture {
@@ -404,7 +480,7 @@ void TextureCache::prepare(Workers& workers) {
         pictureOf(std::get<0>(c.key)).copies.push_back(c);
     // The longest first, so that no big picture starts last: a file's size stands for its
     // decoding, pixels for copying.
-    std::vector<std::pair<std::uintmax_t, std::function<void()>>> costed;
+    Jobs costed = std::move(more);
     auto bytes = [](const std::string& file) {
         std::error_code ec;
         std::uintmax_t n = std::filesystem::file_size(file, ec);
@@ -446,7 +522,7 @@ void TextureCache::prepare(Workers& workers) {
         t.lastRead = frame_;
         for (size_t i = 0; i < p.copies.size(); ++i) {
             if (!p.made[i]) continue;
-            Made& slot = ready_[p.copies[i].key];
+            Prepared& slot = ready_[p.copies[i].key];
             if (slot.pixels) SDL_FreeSurface(slot.pixels);
             slot = {p.made[i], p.copies[i].part};
         }
@@ -464,43 +540,140 @@ namespace {
 constexpr long kBigPixels = 256L * 1024;
 constexpr long kBigBudgetPixels = 8L * 1024 * 1024;
 constexpr int kUnusedFrames = 120;
+// Decoded pixels, held and waiting, within which more are decoded ahead: at 1280 × 720 the
+// pictures of a screen and of the one after it fit without raising the peak.
+constexpr long kAheadBudgetBytes = 20L * 1024 * 1024;
 } // namespace
 
+bool TextureCache::needsDecoding(const std::string& file) const {
+    if (broken_.count(file) || ahead_.count(file)) return false;
+    auto it = textures_.find(file);
+    if (it == textures_.end()) return true;
+    const Texture& t = it->second;
+    if (t.pixels) return false;
+    auto sizes = drawnSizes_.find(file);
+    if (sizes == drawnSizes_.end()) return !t.sdl;
+    return std::any_of(sizes->second.begin(), sizes->second.end(), [&](SDL_Point p) {
+        CopyKey key{&t, p.x, p.y, kUntinted};
+        auto c = sized_.find(key);
+        return (c == sized_.end() || !c->second.sdl) && !aheadCopies_.count(key);
+    });
+}
+
 void TextureCache::decodeAhead(const std::string& file) {
-    constexpr size_t kMaxWanted = 4;
-    auto known = [&](const auto& e) { return e.first == file; };
-    if (textures_.count(file) || broken_.count(file) || ahead_.count(file) ||
-        std::any_of(wanted_.begin(), wanted_.end(), known) || wanted_.size() >= kMaxWanted)
+    constexpr size_t kMaxWanted = 16; // a screen's big pictures
+    // Named again, it waits again.
+    if (auto a = ahead_.find(file); a != ahead_.end()) {
+        a->second.asked = frame_;
         return;
-    wanted_.push_back({file, frame_});
+    }
+    auto known = std::find_if(wanted_.begin(), wanted_.end(),
+                              [&](const auto& e) { return e.first == file; });
+    if (known != wanted_.end()) {
+        known->second = frame_;
+        return;
+    }
+    if (needsDecoding(file) && wanted_.size() < kMaxWanted) wanted_.push_back({file, frame_});
+}
+
+long TextureCache::heldBytes() const {
+    long held = 0;
+    for (const auto& [_, t] : textures_)
+        if (t.pixels && static_cast<long>(t.w) * t.h >= kBigPixels) held += 4L * t.w * t.h;
+    for (const auto& [_, a] : ahead_)
+        held += a.bytes;
+    for (const auto& [_, c] : aheadCopies_)
+        held += 4L * c.first->w * c.first->h;
+    return held;
 }
 
 void TextureCache::startAhead(Workers& workers) {
-    if (wanted_.empty() || !ahead_.empty() || workers.threads() == 0) return;
-    for (const auto& [_, t] : textures_)
-        if (t.pixels && static_cast<long>(t.w) * t.h >= kBigPixels) return;
-    auto [file, asked] = wanted_.front();
-    wanted_.erase(wanted_.begin());
-    if (textures_.count(file) || broken_.count(file)) return;
-    auto promise = std::make_shared<std::promise<Decoded>>();
-    Ahead& a = ahead_[file];
-    a.promise = promise;
-    a.pixels = promise->get_future();
-    a.asked = asked;
-    workers.later([promise, file = file] { promise->set_value(decode(file)); });
+    if (wanted_.empty() || workers.threads() == 0) return;
+    long held = heldBytes();
+    // The latest named first: the screen that shows next.
+    while (!wanted_.empty()) {
+        auto [file, asked] = wanted_.back();
+        if (!needsDecoding(file)) {
+            wanted_.pop_back();
+            continue;
+        }
+        auto known = textures_.find(file);
+        std::optional<std::pair<int, int>> size;
+        if (known != textures_.end())
+            size = std::make_pair(known->second.w, known->second.h);
+        else
+            size = pngSize(file);
+        long bytes = size ? 4L * size->first * size->second : 0;
+        std::vector<SDL_Point> copies;
+        if (auto sizes = drawnSizes_.find(file); sizes != drawnSizes_.end())
+            for (SDL_Point p : sizes->second) {
+                auto c = known == textures_.end()
+                             ? sized_.end()
+                             : sized_.find({&known->second, p.x, p.y, kUntinted});
+                if (c == sized_.end() || !c->second.sdl) copies.push_back(p);
+            }
+        // A known picture needs only its copies again; a new one, or one that does not fit
+        // with them, its pixels.
+        bool copiesOnly = known != textures_.end() && !copies.empty();
+        long withCopies = copiesOnly ? 0 : bytes;
+        for (SDL_Point p : copies)
+            withCopies += 4L * p.x * p.y;
+        if (held + withCopies > kAheadBudgetBytes) {
+            copies.clear(); // the pixels alone, the copies made when drawn
+            copiesOnly = false;
+            withCopies = bytes;
+        }
+        if (held + withCopies > kAheadBudgetBytes) return;
+        held += withCopies;
+        wanted_.pop_back();
+        auto promise = std::make_shared<std::promise<Made>>();
+        Ahead& a = ahead_[file];
+        a.promise = promise;
+        a.made = promise->get_future();
+        a.asked = asked;
+        a.bytes = withCopies;
+        workers.later([promise, file = file, copies = std::move(copies), copiesOnly] {
+            Made m;
+            m.decoded = decode(file);
+            for (SDL_Point p : copies)
+                if (SDL_Surface* c =
+                        scaledCopy(m.decoded.pixels, p.x, p.y, {255, 255, 255, 255}, {}))
+                    m.copies.push_back({p, c});
+            if (copiesOnly && m.decoded.pixels && !m.copies.empty()) {
+                SDL_FreeSurface(m.decoded.pixels);
+                m.decoded.pixels = nullptr;
+                m.copiesOnly = true;
+            }
+            promise->set_value(std::move(m));
+        });
+    }
 }
 
 bool TextureCache::takeAhead(const std::string& file) {
     auto it = ahead_.find(file);
     if (it == ahead_.end()) return false;
-    Decoded d = it->second.pixels.get(); // waits if it is not done yet
+    Made m = it->second.made.get(); // waits if it is not done yet
     ahead_.erase(it);
-    if (!d.pixels) {
+    Decoded& d = m.decoded;
+    if (!d.pixels && !m.copiesOnly) {
         if (log_ && !d.error.empty()) log_->line(undecodable(file, d.error));
         broken_.insert(file);
         return true;
     }
-    keep(file, textures_[file], d.pixels, d.opaque, d.white);
+    Texture& t = textures_[file];
+    if (t.file.empty()) {
+        keep(file, t, d.pixels, d.opaque, d.white);
+    } else if (!t.pixels) {
+        t.pixels = d.pixels;
+        t.lastRead = frame_;
+    } else if (d.pixels) {
+        SDL_FreeSurface(d.pixels);
+    }
+    for (auto& [p, c] : m.copies) {
+        auto& slot = aheadCopies_[{&t, p.x, p.y, kUntinted}];
+        if (slot.first) SDL_FreeSurface(slot.first);
+        slot = {c, frame_};
+    }
     return true;
 }
 
@@ -509,8 +682,16 @@ void TextureCache::letGoOfAhead() {
     std::erase_if(wanted_, [&](const auto& e) { return e.second < frame_ - kWaitFrames; });
     for (auto it = ahead_.begin(); it != ahead_.end();) {
         if (it->second.asked < frame_ - kWaitFrames) {
-            SDL_FreeSurface(it->second.pixels.get().pixels);
+            letGo(it->second.made.get());
             it = ahead_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = aheadCopies_.begin(); it != aheadCopies_.end();) {
+        if (it->second.second < frame_ - kWaitFrames) {
+            SDL_FreeSurface(it->second.first);
+            it = aheadCopies_.erase(it);
         } else {
             ++it;
         }

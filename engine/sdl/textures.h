@@ -1,5 +1,7 @@
 #pragma once
 #include <SDL.h>
+#include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -80,17 +82,22 @@ class TextureCache {
     void beginPass() { ++pass_; }
     // Something was noted since the last prepare().
     bool putOffWork() const { return !decode_.empty() || !reread_.empty() || !copy_.empty(); }
-    // Decodes and scales what was noted, on the workers and the calling thread.
-    void prepare(Workers& workers);
+    // Decodes and scales what was noted, on the workers and the calling thread, beside `more`
+    // jobs (each with its cost, as a file's bytes or a copy's quarter pixels).
+    using Jobs = std::vector<std::pair<std::uintmax_t, std::function<void()>>>;
+    void prepare(Workers& workers, Jobs more = {});
     // Notes a file the next screen will draw, to be decoded on a worker before a frame draws
-    // it. One is decoded ahead at a time, and only while no big picture holds its decoded
-    // pixels, so that the waiting pixels take the place of pixels let go; what no frame
-    // takes within a while is let go.
+    // it: a new file's pixels, or a known picture's copies again at the sizes it was last
+    // drawn at (its pixels let go once more). The latest named start first, and only while
+    // decoded pixels and copies made ahead stay within a budget; what no frame takes within a
+    // while of being named is let go.
     void decodeAhead(const std::string& file);
-    // Starts the next noted file, if that may be (call once a frame, after drawing).
+    // Starts the noted files the budget allows (call once a frame, after drawing).
     void startAhead(Workers& workers);
     // Files noted to be decoded ahead, being decoded, or decoded and not yet taken.
     size_t aheadHeld() const { return ahead_.size() + wanted_.size(); }
+    // Bytes of decoded pixels held: big pictures' own, and those made ahead.
+    long heldBytes() const;
 
     // Drops the copies no frame has asked for since the last call but one: sizes and tints
     // that change every frame (a sprite growing) do not pile up.
@@ -119,14 +126,24 @@ class TextureCache {
     };
 
   private:
-    struct Ahead {
-        std::shared_ptr<std::promise<Decoded>> promise;
-        std::future<Decoded> pixels;
-        int asked = 0; // frame
+    // What a worker made ahead: the file's pixels and its copies at sizes it was drawn at.
+    struct Made {
+        Decoded decoded;
+        std::vector<std::pair<SDL_Point, SDL_Surface*>> copies;
+        bool copiesOnly = false; // a known picture's copies: its pixels were let go again
     };
+    struct Ahead {
+        std::shared_ptr<std::promise<Made>> promise;
+        std::future<Made> made;
+        int asked = 0; // frame
+        long bytes = 0;
+    };
+    static void letGo(Made m);
     // Takes a file decoded ahead in; false when there is none.
     bool takeAhead(const std::string& file);
     void letGoOfAhead();
+    // The file's pixels would have to be decoded before it is drawn.
+    bool needsDecoding(const std::string& file) const;
     using CopyKey = std::tuple<const Texture*, int, int, Uint32>;
     struct Sized {
         SDL_Texture* sdl = nullptr; // null while only asked for once
@@ -144,19 +161,24 @@ class TextureCache {
         SDL_Color tint;
         SDL_Rect part;
     };
-    struct Made {
+    struct Prepared {
         SDL_Surface* pixels = nullptr;
         SDL_Rect part{};
     };
     // Counts a copy as asked for; true when it was asked for in the frame before, or already
     // in this pass. A frame recorded again asks the same way.
     bool ask(Sized& e);
-    // A new copy (of `part` of it, when not empty), or, while work is put off, null with the
-    // copy noted.
-    SDL_Texture* copyOf(const Texture& t, int w, int h, SDL_Color tint, const SDL_Rect& part);
-    SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint, const SDL_Rect& part);
+    // A new copy, or, while work is put off, null with the copy noted. `part` is the part of
+    // the copy to keep (empty: all), and comes back as the part the copy holds.
+    SDL_Texture* copyOf(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part);
+    SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part);
     // The part of a copy to keep for what is seen of it: empty (all) unless that saves enough.
     SDL_Rect partToKeep(Sized& e, int w, int h, const SDL_Rect* seen);
+    // A tinted copy made from the untinted texture of that size when the file's pixels were
+    // let go: reading them back costs less than reading the file again. It holds the part the
+    // untinted one holds, when that covers `part`.
+    SDL_Texture* tintedFromCopy(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part);
+    SDL_Surface* readBack(SDL_Texture* texture, int w, int h);
     SDL_Surface* pixelsOf(const Texture& t);
     // Takes a decoded file's pixels in.
     void keep(const std::string& file, Texture& t, SDL_Surface* pixels, bool opaque, bool white);
@@ -181,9 +203,13 @@ class TextureCache {
     std::vector<std::string> decode_; // new files, in the order first asked for
     std::vector<const Texture*> reread_;
     std::vector<Wanted> copy_;
-    std::map<CopyKey, Made> ready_; // copies prepared, taken when asked for
+    std::map<CopyKey, Prepared> ready_; // copies prepared, taken when asked for
     std::map<std::string, Ahead> ahead_;
     std::vector<std::pair<std::string, int>> wanted_; // noted ahead, not started: file, frame
+    // Untinted copies made ahead and taken in, kept until drawn or let go: copy, frame taken.
+    std::map<CopyKey, std::pair<SDL_Surface*, int>> aheadCopies_;
+    // The sizes each file's untinted copies were last made at, the latest first.
+    std::map<std::string, std::vector<SDL_Point>> drawnSizes_;
 };
 
 } // namespace eng::sdl

@@ -23,6 +23,7 @@ class UiPass {
     // Once a frame, after its last draw.
     void endFrame() { text_.endFrame(); }
     const TextCache& textCache() const { return text_; }
+    TextCache& textCache() { return text_; }
 
   private:
     SDL_Renderer* renderer_;

@@ -12,6 +12,7 @@
 #include "game/menus/page_view.h"
 #include "game/menus/planet_show.h"
 #include "game/menus/start_ui_manager.h"
+#include "game/shell/draw_ahead.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/main_container.h"
 #include "game/shell/utility.h"
@@ -109,6 +110,10 @@ void StartSelectionPanels::InitSelectScroll() {
     if (menu_.title.selectScroll) menu_.title.selectScroll->SetInitPage(page);
     if (auto* planets = menu_.object().get<PlanetShow>()) planets->SetPlanetsLock();
     showEndlessButton();
+    // What a tap on a planet opens, unless the opening plays over the screen first.
+    if (menu_.title.startAnimPanel && menu_.title.startAnimPanel->activeSelf()) return;
+    for (eng::Object* panel : {level0Panel.get(), smallPlanetPanel.get()})
+        if (panel) DrawAheadOf(menu_.world(), *panel);
 }
 
 void StartSelectionPanels::showEndlessButton() {

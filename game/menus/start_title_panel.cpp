@@ -11,6 +11,7 @@
 #include "game/menus/page_view.h"
 #include "game/menus/start_ui_manager.h"
 #include "game/menus/text_show.h"
+#include "game/shell/draw_ahead.h"
 #include "game/shell/utility.h"
 
 namespace game {
@@ -71,6 +72,13 @@ void StartTitlePanel::InitTitlePanelStatus() {
 void StartTitlePanel::SetStartState() {
     Utility::DisableCanvas(SelectCanvas.get());
     if (tapButton) tapButton->object().setActive(true);
+    // A tap shows the select screen, and on a first start the opening over it.
+    eng::World& world = menu_.world();
+    if (selectPanel) DrawAheadOf(world, *selectPanel);
+    eng::Preferences& prefs = world.prefs();
+    bool first = !prefs.hasKey("saveLevel") &&
+                 (!prefs.hasKey("isFirstIn") || prefs.getInt("isFirstIn") != 0);
+    if (first && startAnimPanel) DrawAheadOf(world, *startAnimPanel);
 }
 
 eng::Task StartTitlePanel::ShowSelectWait() {

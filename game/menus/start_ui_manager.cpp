@@ -5,6 +5,7 @@
 #include "game/menus/menu_support.h"
 #include "game/menus/page_view.h"
 #include "game/menus/select_screen_hooks.h"
+#include "game/shell/level_manager.h"
 #include "game/shell/main_container.h"
 #include "game/shell/utility.h"
 #include "game/text_audio/dic_string_mgr.h"
@@ -73,6 +74,9 @@ void StartUIManager::onCreated() {
     SelectScreenHooks::ImmediatelyShowSelectUI = [] {
         if (StartUIManager* ui = _instance()) ui->ImmediatelyShowSelectUI();
     };
+    // A level returns to the select screen over the menu's background.
+    if (LevelManager* levels = LevelManager::_instance())
+        levels->menuShows = {object().find("Background"), title.selectPanel};
 }
 
 void StartUIManager::findObjects() {

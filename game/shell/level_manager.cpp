@@ -2,6 +2,7 @@
 #include "engine/assets/fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/world.h"
+#include "game/shell/draw_ahead.h"
 #include "game/shell/level_music.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"
@@ -60,15 +61,19 @@ bool LevelManager::CanOpen(const std::string& sceneName) {
 }
 
 void LevelManager::DrawAhead(const std::string& sceneName) {
-    constexpr long kBigPixels = 256L * 1024; // smaller ones decode at once when drawn
     auto level = world().assets().load<eng::Template>(MainContainer::LevelsFolder + sceneName);
     if (!level || !level->root) return; // said when it is opened
-    for (auto* r : level->root->getAllInChildren<eng::SpriteRenderer>(true)) {
-        if (!r->sprite) continue;
-        auto size = eng::pngSize(r->sprite->file);
-        if (size && static_cast<long>(size->first) * size->second >= kBigPixels)
-            world().assets().drawAhead(r->sprite->file);
-    }
+    for (auto* r : level->root->getAllInChildren<eng::SpriteRenderer>(true))
+        game::DrawAhead(world(), r->sprite.get());
+}
+
+void LevelManager::tick() {
+    // While a level plays, the menu it returns to stays named, so its pictures wait decoded.
+    constexpr int kEveryFrames = 120;
+    if (!cur_level || !start_0 || ++sinceNamed_ < kEveryFrames) return;
+    sinceNamed_ = 0;
+    for (const auto& shown : menuShows)
+        if (shown) DrawAheadOf(world(), *shown);
 }
 
 void LevelManager::OpenNormalLevel(const std::string& sceneName) {
@@ -118,6 +123,7 @@ void LevelManager::open(const std::string& sceneName) {
     discard(cur_level);
     if (start_0) start_0->setActive(false);
     cur_level = world().instantiate(*level);
+    sinceNamed_ = kNameNow;
     playMusic(sceneName);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -28,6 +29,8 @@ class LevelManager : public eng::Behaviour, public eng::Instance<LevelManager, e
     eng::Ref<eng::Object> start_0;   // the menu level in use
     eng::Ref<eng::Object> cur_level; // the play level in use, if any
     std::string levelName;           // the current play level, written by its controller
+    // What a return to the menu shows, set by the menu: named ahead while a level plays.
+    std::vector<eng::Ref<eng::Object>> menuShows;
 
     void OpenNormalLevel(const std::string& sceneName);
     void RestartNormalLevel();
@@ -41,6 +44,7 @@ class LevelManager : public eng::Behaviour, public eng::Instance<LevelManager, e
 
     void onCreated() override;
     void onStarted() override;
+    void tick() override;
 
   private:
     std::shared_ptr<eng::Template> loadLevel(const std::string& name);
@@ -56,6 +60,8 @@ class LevelManager : public eng::Behaviour, public eng::Instance<LevelManager, e
 
     std::function<void()> pending_; // the switch asked for last in this frame
     bool switchQueued_ = false;
+    static constexpr int kNameNow = 1 << 20;
+    int sinceNamed_ = kNameNow; // frames since the menu's pictures were named ahead
 };
 
 } // namespace game

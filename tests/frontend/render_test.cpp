@@ -48,6 +48,16 @@ struct RenderTest : ::testing::Test {
         SDL_Quit();
     }
     World& world() { return h->world(); }
+    // 600 × 500 (over a quarter of a million pixels): a red left half, a green right half.
+    void bigPicture(const std::string& path) {
+        SDL_Surface* big =
+            SDL_CreateRGBSurfaceWithFormat(0, 600, 500, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(big, nullptr, 0xff00ff00u);
+        SDL_Rect left{0, 0, 300, 500};
+        SDL_FillRect(big, &left, 0xffff0000u);
+        IMG_SavePNG(big, assets.file(path).c_str());
+        SDL_FreeSurface(big);
+    }
     SpriteRenderer* sprite(const std::string& name, const std::string& path, Vec3 at = {}) {
         Object* o = world().create(name);
         o->localPosition = at;
@@ -270,6 +280,67 @@ TEST_F(RenderTest, PicturesAskedForAheadAreDecodedBeforeTheyAreDrawnAndLetGoIfNo
     for (int i = 0; i < 700; ++i)
         r.draw(world());
     EXPECT_EQ(r.textures().aheadHeld(), 0u);
+}
+
+// A picture drawn before, whose pixels and copy were let go, is made again ahead at the size
+// it was drawn: the next frame takes the copy without reading the file or keeping its pixels.
+TEST_F(RenderTest, APictureNamedAgainAheadGetsItsCopyBackWithoutItsPixels) {
+    if (sdl::Workers::suggested() == 0) GTEST_SKIP() << "no thread to decode on";
+    bigPicture("Sprites/big.png");
+    auto* s = sprite("Big", "Sprites/big");
+    s->size = {4, 2}; // 80 × 40 pixels
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    sdl::Renderer r(d->renderer());
+    std::string file = s->sprite->file;
+    for (int i = 0; i < 300; ++i)
+        r.draw(world());
+    ASSERT_FALSE(r.textures().holdsPixels(file));
+    s->setEnabled(false); // its copy goes
+    for (int i = 0; i < 3; ++i)
+        r.draw(world());
+    ASSERT_EQ(r.textures().keptCopies(), 0u);
+
+    world().assets().drawAhead(file);
+    r.draw(world());
+    EXPECT_EQ(r.textures().aheadHeld(), 1u);
+    s->setEnabled(true);
+    r.draw(world());
+    EXPECT_EQ(r.textures().aheadHeld(), 0u);
+    EXPECT_FALSE(r.textures().holdsPixels(file));
+    ASSERT_TRUE(r.savePng(assets.file("again.png")));
+    EXPECT_EQ(Picture::load(assets.file("again.png")).px, draw().px);
+}
+
+// A tint held for two frames is baked into a copy. Once the pixels were let go it is made from
+// the untinted copy of that size, without reading the file, and comes out as the copy a renderer
+// that kept the pixels bakes.
+TEST_F(RenderTest, ATintBakedAfterThePixelsWentMatchesOneBakedFromThem) {
+    bigPicture("Sprites/big.png");
+    auto* s = sprite("Big", "Sprites/big");
+    s->size = {4, 2};
+    std::string why;
+    auto a = sdl::Display::offscreen(200, 100, why);
+    sdl::Renderer late(a->renderer());
+    std::string file = s->sprite->file;
+    for (int i = 0; i < 300; ++i)
+        late.draw(world());
+    ASSERT_FALSE(late.textures().holdsPixels(file));
+    s->color = {1, 0.5f, 0.25f, 0.75f};
+    for (int i = 0; i < 3; ++i)
+        late.draw(world());
+    EXPECT_FALSE(late.textures().holdsPixels(file));
+    ASSERT_TRUE(late.savePng(assets.file("late.png")));
+
+    auto b = sdl::Display::offscreen(200, 100, why);
+    sdl::Renderer early(b->renderer());
+    for (int i = 0; i < 3; ++i)
+        early.draw(world());
+    ASSERT_TRUE(early.textures().holdsPixels(file));
+    ASSERT_TRUE(early.savePng(assets.file("early.png")));
+    Picture baked = Picture::load(assets.file("early.png"));
+    EXPECT_EQ(Picture::load(assets.file("late.png")).px, baked.px);
+    EXPECT_NE(baked.px, draw().px); // a single frame tints as it draws, a few levels apart
 }
 
 TEST_F(RenderTest, NearerSpritesCoverFartherOnesAndTheCameraMoves) {

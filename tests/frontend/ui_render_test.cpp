@@ -2,6 +2,8 @@
 #include "engine/render/camera.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/workers.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -210,6 +212,59 @@ TEST_F(UiRenderTest, TextDrawsTheMeasuredLines) {
     EXPECT_GE(got.y, top - 2);
     EXPECT_LE(got.y + got.h, bottom + 2);
     EXPECT_GT(p.distinctColours(), 10); // anti-aliased glyphs, not boxes
+}
+
+// Lines put off while a frame is recorded are rendered on the workers, a job a face, and come
+// out as lines rendered at once; taken in, they are at hand without rendering again.
+TEST_F(UiRenderTest, LinesRenderedOnTheWorkersMatchLinesRenderedAtOnce) {
+    std::string why;
+    auto d = sdl::Display::offscreen(320, 180, why);
+    ASSERT_TRUE(d) << why;
+    SDL_Renderer* r = d->renderer();
+    sdl::TextCache now(r), later(r);
+    const std::vector<std::pair<int, std::string>> lines = {
+        {40, "引力日记"}, {40, "Gravity"}, {24, "日记"}, {24, "引力 Diary"}};
+    later.setPutOff(true);
+    for (const auto& [px, text] : lines)
+        EXPECT_FALSE(later.line(font->file, px, text).texture) << text;
+    ASSERT_TRUE(later.putOffWork());
+    auto jobs = later.jobs();
+    EXPECT_EQ(jobs.size(), 2u);
+    std::vector<std::function<void()>> run;
+    for (auto& [cost, job] : jobs) {
+        EXPECT_GT(cost, 0u);
+        run.push_back(job);
+    }
+    sdl::Workers workers(2);
+    workers.run(run);
+    later.take();
+    later.setPutOff(false);
+    EXPECT_FALSE(later.putOffWork());
+    EXPECT_EQ(later.made(), 4);
+
+    // A line's pixels, copied as they are.
+    auto pixels = [&](SDL_Texture* t, int w, int h) {
+        std::vector<Uint32> px(static_cast<size_t>(w * h));
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_Rect at{0, 0, w, h};
+        SDL_RenderCopy(r, t, nullptr, &at);
+        SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+        return px;
+    };
+    for (const auto& [px, text] : lines) {
+        const sdl::TextCache::Line& a = now.line(font->file, px, text);
+        const sdl::TextCache::Line& b = later.line(font->file, px, text);
+        ASSERT_TRUE(a.texture && b.texture) << text;
+        EXPECT_EQ(b.w, a.w) << text;
+        EXPECT_EQ(b.h, a.h) << text;
+        EXPECT_EQ(b.ascent, a.ascent) << text;
+        ASSERT_LE(a.w, 320);
+        ASSERT_LE(a.h, 180);
+        EXPECT_EQ(pixels(b.texture, b.w, b.h), pixels(a.texture, a.w, a.h)) << text;
+    }
+    EXPECT_EQ(later.made(), 4);
 }
 
 TEST_F(UiRenderTest, AFontThatWillNotOpenDrawsBoxesAndIsSaidOnce) {
