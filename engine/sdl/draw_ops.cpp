@@ -187,12 +187,36 @@ void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surf
     }
 }
 
+bool DrawOps::covered(size_t i) const {
+    if (ops_[i].kind != Kind::Clear || ops_[i].target || i + 1 >= ops_.size()) return false;
+    // The next one copies over every pixel of the screen, pixel for pixel, without blending.
+    const Op& next = ops_[i + 1];
+    if (next.kind != Kind::Copy || next.target || next.blend != SDL_BLENDMODE_NONE ||
+        next.stretched || next.clipped)
+        return false;
+    const SDL_FRect& d = next.dst;
+    auto whole = [](float v) { return v == std::floor(v); };
+    if (!whole(d.x) || !whole(d.y) || !whole(d.w) || !whole(d.h) || d.x > 0 || d.y > 0 ||
+        d.x + d.w < static_cast<float>(screen_.x) || d.y + d.h < static_cast<float>(screen_.y))
+        return false;
+    int w = 0, h = 0;
+    if (next.hasSrc) {
+        w = next.src.w;
+        h = next.src.h;
+    } else if (SDL_QueryTexture(next.texture, nullptr, nullptr, &w, &h) != 0) {
+        return false;
+    }
+    return static_cast<float>(w) == d.w && static_cast<float>(h) == d.h;
+}
+
 void DrawOps::replay(SDL_Renderer* r, SDL_Surface* screen) const {
     SDL_Surface* direct = directTarget(r, screen);
     direct_ = 0;
     SDL_Texture* target = nullptr;
     SDL_SetRenderTarget(r, nullptr);
-    for (const Op& op : ops_) {
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (covered(i)) continue;
         if (op.target != target) {
             target = op.target;
             SDL_SetRenderTarget(r, target);
@@ -209,8 +233,9 @@ void DrawOps::replay(SDL_Renderer* r, const SDL_Rect& area, SDL_Surface* screen)
     SDL_Surface* direct = directTarget(r, screen);
     direct_ = 0;
     SDL_SetRenderTarget(r, nullptr);
-    for (const Op& op : ops_) {
-        if (op.target) continue;
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (op.target || covered(i)) continue;
         SDL_Rect part = meet(op.bounds, area);
         if (empty(part)) continue;
         SDL_Rect clip = op.clipped ? meet(op.clip, area) : area;

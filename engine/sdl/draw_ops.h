@@ -65,6 +65,9 @@ class DrawOps {
   private:
     Op& add(Kind kind, SDL_BlendMode blend);
     void play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surface* direct) const;
+    // A clear of the screen that the next operation paints over wholly: drawing it changes
+    // nothing that is seen.
+    bool covered(size_t i) const;
     bool same(const Op& a, const DrawOps& other, const Op& b) const;
 
     std::vector<Op> ops_;
