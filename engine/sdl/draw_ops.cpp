@@ -187,12 +187,36 @@ void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surf
     }
 }
 
+bool DrawOps::covered(size_t i) const {
+    if (ops_[i].kind != Kind::Clear || ops_[i].target || i + 1 >= ops_.size()) return false;
+    // The next one copies over every pixel of the screen, pixel for pixel, without blending.
+    const Op& next = ops_[i + 1];
+    if (next.kind != Kind::Copy || next.target || next.blend != SDL_BLENDMODE_NONE ||
+        next.stretched || next.clipped)
+        return false;
+    const SDL_FRect& d = next.dst;
+    auto whole = [](float v) { return v == std::floor(v); };
+    if (!whole(d.x) || !whole(d.y) || !whole(d.w) || !whole(d.h) || d.x > 0 || d.y > 0 ||
+        d.x + d.w < static_cast<float>(screen_.x) || d.y + d.h < static_cast<float>(screen_.y))
+        return false;
+    int w = 0, h = 0;
+    if (next.hasSrc) {
+        w = next.src.w;
+        h = next.src.h;
+    } else if (SDL_QueryTexture(next.texture, nullptr, nullptr, &w, &h) != 0) {
+        return false;
+    }
+    return static_cast<float>(w) == d.w && static_cast<float>(h) == d.h;
+}
+
 void DrawOps::replay(SDL_Renderer* r, SDL_Surface* screen) const {
     SDL_Surface* direct = directTarget(r, screen);
     direct_ = 0;
     SDL_Texture* target = nullptr;
     SDL_SetRenderTarget(r, nullptr);
-    for (const Op& op : ops_) {
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (covered(i)) continue;
         if (op.target != target) {
             target = op.target;
             SDL_SetRenderTarget(r, target);
@@ -209,8 +233,9 @@ void DrawOps::replay(SDL_Renderer* r, const SDL_Rect& area, SDL_Surface* screen)
     SDL_Surface* direct = directTarget(r, screen);
     direct_ = 0;
     SDL_SetRenderTarget(r, nullptr);
-    for (const Op& op : ops_) {
-        if (op.target) continue;
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (op.target || covered(i)) continue;
         SDL_Rect part = meet(op.bounds, area);
         if (empty(part)) continue;
         SDL_Rect clip = op.clipped ? meet(op.clip, area) : area;
@@ -277,6 +302,25 @@ bool DrawOps::changedArea(const DrawOps& before, SDL_Rect& area) const {
         }
     }
     return true;
+}
+
+SDL_Rect seenPart(const SDL_Rect& whole, SDL_Point target) {
+    int x0 = std::max(whole.x, 0), y0 = std::max(whole.y, 0);
+    int x1 = std::min(whole.x + whole.w, target.x), y1 = std::min(whole.y + whole.h, target.y);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0 - whole.x, y0 - whole.y, x1 - x0, y1 - y0};
+}
+
+void copyPart(DrawOps& r, SDL_Texture* tex, const SDL_Rect& whole, const SDL_Rect& seen,
+              const SDL_Rect& part, SDL_BlendMode blend, SDL_Color tint) {
+    auto f = [](int v) { return static_cast<float>(v); };
+    if (part.x == 0 && part.y == 0 && part.w == whole.w && part.h == whole.h) {
+        r.copy(tex, nullptr, {f(whole.x), f(whole.y), f(whole.w), f(whole.h)}, blend, tint, false);
+        return;
+    }
+    SDL_Rect src{seen.x - part.x, seen.y - part.y, seen.w, seen.h};
+    r.copy(tex, &src, {f(whole.x + seen.x), f(whole.y + seen.y), f(seen.w), f(seen.h)}, blend, tint,
+           false);
 }
 
 } // namespace eng::sdl

@@ -65,6 +65,9 @@ class DrawOps {
   private:
     Op& add(Kind kind, SDL_BlendMode blend);
     void play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surface* direct) const;
+    // A clear of the screen that the next operation paints over wholly: drawing it changes
+    // nothing that is seen.
+    bool covered(size_t i) const;
     bool same(const Op& a, const DrawOps& other, const Op& b) const;
 
     std::vector<Op> ops_;
@@ -77,5 +80,14 @@ class DrawOps {
     SDL_Rect clip_{0, 0, 0, 0};
     mutable int direct_ = 0;
 };
+
+// The part of a copy placed at `whole` that lies on a target of `target` pixels, in the copy's
+// own pixels; empty when none does.
+SDL_Rect seenPart(const SDL_Rect& whole, SDL_Point target);
+// Copies a drawn-size copy placed at `whole`, pixel for pixel. `part` is the part of it the
+// texture holds: all of it, or only `seen` and more (then only `seen` is copied: the same
+// pixels on the target).
+void copyPart(DrawOps& r, SDL_Texture* tex, const SDL_Rect& whole, const SDL_Rect& seen,
+              const SDL_Rect& part, SDL_BlendMode blend, SDL_Color tint);
 
 } // namespace eng::sdl

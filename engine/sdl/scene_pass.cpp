@@ -45,14 +45,16 @@ void drawSprite(DrawOps& r, TextureCache& textures, const SpriteRenderer& s, con
                        static_cast<int>(dst.h)};
         SDL_Color tint{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
         bool baked = false;
-        SDL_Texture* sized = textures.atSize(*t, whole.w, whole.h, tint, baked);
+        SDL_Rect seen =
+            seenPart(whole, {static_cast<int>(view.target.x), static_cast<int>(view.target.y)});
+        SDL_Rect part = seen;
+        SDL_Texture* sized =
+            textures.atSize(*t, whole.w, whole.h, tint, baked, seen.w > 0 ? &part : nullptr);
         SDL_Texture* tex = sized ? sized : textures.native(*t);
         if (!tex) return;
         if (baked) tint = {255, 255, 255, 255};
         if (sized) {
-            SDL_FRect pixels{static_cast<float>(whole.x), static_cast<float>(whole.y),
-                             static_cast<float>(whole.w), static_cast<float>(whole.h)};
-            r.copy(tex, nullptr, pixels, mode, tint, false);
+            copyPart(r, tex, whole, seen, part, mode, tint);
         } else {
             r.copy(tex, nullptr, dst, mode, tint, true);
         }

@@ -26,7 +26,7 @@ TextureCache::~TextureCache() {
     for (auto& [_, c] : aheadCopies_)
         SDL_FreeSurface(c.first);
     for (auto& [_, s] : ready_)
-        SDL_FreeSurface(s);
+        SDL_FreeSurface(s.pixels);
     for (auto& [_, t] : sized_)
         if (t.sdl) SDL_DestroyTexture(t.sdl);
     for (auto& [_, t] : textures_) {
@@ -95,24 +95,112 @@ void tintPixels(SDL_Surface* s, SDL_Color tint) {
     }
 }
 
-// The pixels of `src` at w × h, tinted. It only reads `src`, so it is safe on any thread.
-SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint) {
+const Uint32* rowOf(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+}
+
+Uint32* rowOf(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+// Whether SDL's linear stretch is its SSE2 one, whose arithmetic stretchedPart repeats.
+bool stretchIsSse2() {
+#if defined(__x86_64__) || defined(__i386__)
+    return SDL_HasSSE2();
+#else
+    return false;
+#endif
+}
+
+// How SDL's linear stretch of n pixels to m walks the source, in 16.16 fixed point: where the
+// first pixel samples, the step, and how many pixels at each end are held at the edge.
+struct Steps {
+    int start = 0, step = 0, low = 0, high = 0;
+    Steps(int n, int m) {
+        step = static_cast<int>((static_cast<Uint32>(n) << 16) / static_cast<Uint32>(m));
+        start = static_cast<int>((static_cast<int64_t>(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+        int fp = start;
+        for (int i = 0; i < m; ++i, fp += step) {
+            if (fp < 0)
+                ++low;
+            else if (static_cast<int>(static_cast<Uint32>(fp) >> 16) > n - 2)
+                ++high;
+        }
+    }
+};
+
+// `part` of SDL_SoftStretchLinear(src) at w × h, computed alone: the same sums as its SSE2 path
+// (weights of 7 bits, the two directions rounded once at the end).
+void stretchedPart(const SDL_Surface* src, int w, int h, const SDL_Rect& part, SDL_Surface* out) {
+    Steps across(src->w, w), down(src->h, h);
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        int fp = down.start + y * down.step;
+        bool edge = y < down.low || y > h - 1 - down.high;
+        int row = edge ? (y < down.low ? 0 : src->h - 1)
+                       : static_cast<int>(static_cast<Uint32>(fp) >> 16);
+        Uint32 f0 = edge ? 0 : static_cast<Uint32>(fp >> 9) & 127, f1 = 128 - f0;
+        const Uint32* r0 = rowOf(src, row);
+        const Uint32* r1 = edge ? r0 : rowOf(src, row + 1);
+        Uint32* o = rowOf(out, y - part.y);
+        for (int x = part.x; x < part.x + part.w; ++x) {
+            int col = 0;
+            Uint32 g = 0;
+            if (x >= w - across.high) {
+                col = src->w - 2;
+                g = 128;
+            } else if (x >= across.low) {
+                int f = across.start + x * across.step;
+                col = static_cast<int>(static_cast<Uint32>(f) >> 16);
+                g = static_cast<Uint32>(f >> 9) & 127;
+            }
+            Uint32 a = r0[col], b = r0[col + 1], c = r1[col], d = r1[col + 1], v = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                Uint32 left = f1 * (a >> shift & 0xff) + f0 * (c >> shift & 0xff);
+                Uint32 right = f1 * (b >> shift & 0xff) + f0 * (d >> shift & 0xff);
+                v |= ((left * (128 - g) + right * g) >> 14) << shift;
+            }
+            o[x - part.x] = v;
+        }
+    }
+}
+
+} // namespace
+
+SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part) {
     if (!src) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool whole = part.w <= 0 || part.h <= 0;
+    SDL_Rect keep = whole ? SDL_Rect{0, 0, w, h} : part;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
+    auto copyRows = [&](const SDL_Surface* from) {
+        for (int y = 0; y < keep.h; ++y)
+            std::memcpy(rowOf(s, y), rowOf(from, keep.y + y) + keep.x,
+                        static_cast<size_t>(keep.w) * 4);
+    };
     if (w == src->w && h == src->h) {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch,
-                        static_cast<const Uint8*>(src->pixels) + y * src->pitch,
-                        static_cast<size_t>(w) * 4);
-    } else if (SDL_SoftStretchLinear(src, nullptr, s, nullptr) != 0) {
-        SDL_FreeSurface(s);
-        return nullptr;
+        copyRows(src);
+    } else if (whole) {
+        if (SDL_SoftStretchLinear(src, nullptr, s, nullptr) != 0) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+    } else if (stretchIsSse2() && src->w >= 2 && src->h >= 2 && w >= 2 && h >= 2) {
+        stretchedPart(src, w, h, keep, s);
+    } else {
+        SDL_Surface* all = scaledCopy(src, w, h, {255, 255, 255, 255}, {});
+        if (!all) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        copyRows(all);
+        SDL_FreeSurface(all);
     }
     if (packed(tint) != kUntinted) tintPixels(s, tint);
     return s;
 }
 
+namespace {
 std::string undecodable(const std::string& file, const std::string& why) {
     return file + ": cannot be decoded (" + why + "); it draws as a placeholder";
 }
@@ -192,17 +280,20 @@ SDL_Texture* TextureCache::native(const Texture& t) {
     return t.sdl;
 }
 
-SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color tint) {
+SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color tint,
+                                     SDL_Rect& part) {
     SDL_Surface* s = nullptr;
     CopyKey key{&t, w, h, packed(tint)};
     if (auto it = ready_.find(key); it != ready_.end()) {
-        s = it->second;
+        s = it->second.pixels; // prepared for this very frame's ask
+        part = it->second.part;
         ready_.erase(it);
     } else if (auto a = aheadCopies_.find(key); a != aheadCopies_.end()) {
-        s = a->second.first;
+        s = a->second.first; // made whole
+        part = {};
         aheadCopies_.erase(a);
     } else {
-        s = scaledCopy(pixelsOf(t), w, h, tint);
+        s = scaledCopy(pixelsOf(t), w, h, tint, part);
     }
     if (!s) return nullptr;
     t.lastCopied = frame_;
@@ -235,31 +326,55 @@ bool TextureCache::ask(Sized& e) {
     return steady;
 }
 
-SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint) {
+namespace {
+// Copies this big are worth another pass over the frame, and keeping only their part seen.
+constexpr long kBigCopy = 128L * 1024;
+} // namespace
+
+SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part) {
     // Worth another pass over the frame: a picture to read again, or a big copy of one that
     // is not being resized frame after frame (a sprite growing takes a copy every frame).
     // Once the frame is to be recorded again, every copy waits for the workers.
-    constexpr long kBigCopy = 128L * 1024;
     bool worth = !t.pixels || goingAgain() ||
                  (static_cast<long>(w) * h >= kBigCopy && t.lastCopied < frame_ - 1);
     CopyKey key{&t, w, h, packed(tint)};
     if (!putOff_ || !worth || ready_.count(key) || aheadCopies_.count(key))
-        return sizedCopy(t, w, h, tint);
+        return sizedCopy(t, w, h, tint, part);
     noteReread(t);
-    if (std::none_of(copy_.begin(), copy_.end(), [&](const auto& e) { return e.first == key; }))
-        copy_.push_back({key, tint});
+    if (std::none_of(copy_.begin(), copy_.end(), [&](const Wanted& e) { return e.key == key; }))
+        copy_.push_back({key, tint, part});
     return nullptr;
 }
 
-SDL_Texture* TextureCache::tintedFromCopy(const Texture& t, int w, int h, SDL_Color tint) {
+SDL_Rect TextureCache::partToKeep(Sized& e, int w, int h, const SDL_Rect* seen) {
+    if (!seen || e.moved || seen->w <= 0 || seen->h <= 0) return {};
+    // A tenth of a big copy unseen is worth leaving out.
+    long all = static_cast<long>(w) * h, shown = static_cast<long>(seen->w) * seen->h;
+    if (all < kBigCopy || shown * 10 > all * 9) return {};
+    return *seen;
+}
+
+namespace {
+bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+} // namespace
+
+SDL_Texture* TextureCache::tintedFromCopy(const Texture& t, int w, int h, SDL_Color tint,
+                                          SDL_Rect& part) {
     SDL_Texture* untinted = nullptr;
+    SDL_Rect held{0, 0, w, h};
     if (w == t.w && h == t.h) {
         untinted = t.sdl;
     } else if (auto it = sized_.find({&t, w, h, kUntinted}); it != sized_.end()) {
         untinted = it->second.sdl;
+        if (it->second.part.w > 0) held = it->second.part;
     }
-    SDL_Surface* s = untinted ? readBack(untinted, w, h) : nullptr;
-    if (!s) return copyOf(t, w, h, tint);
+    // A part kept of the untinted copy serves only if it holds the part wanted.
+    bool covers = part.w <= 0 ? held.w == w && held.h == h : inside(part, held);
+    SDL_Surface* s = untinted && covers ? readBack(untinted, held.w, held.h) : nullptr;
+    if (!s) return copyOf(t, w, h, tint, part);
+    part = held.w == w && held.h == h ? SDL_Rect{} : held;
     // The same pixels as a copy of the file's: those were stretched, then tinted.
     tintPixels(s, tint);
     t.lastCopied = frame_;
@@ -296,32 +411,55 @@ SDL_Surface* TextureCache::readBack(SDL_Texture* texture, int w, int h) {
     return s;
 }
 
-SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked) {
+SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked,
+                                  SDL_Rect* part) {
     // Past this many pixels a kept copy costs more memory than it saves time.
     constexpr long kMaxPixels = 4096L * 4096L;
     baked = false;
+    const SDL_Rect all{0, 0, w, h};
+    SDL_Rect seen = part ? *part : all;
+    if (part) *part = all;
     if (w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxPixels) return nullptr;
     if (&t == &pending_) return standIn();
+    // A copy holding only a part that is now seen beyond it is made again, whole.
+    auto held = [&](Sized& e) {
+        if (e.sdl && e.part.w > 0 && !inside(seen, e.part)) {
+            SDL_DestroyTexture(e.sdl);
+            e.sdl = nullptr;
+            e.moved = true;
+        }
+    };
+    auto keeping = [&](Sized& e, SDL_Texture* tex) {
+        if (part && tex == e.sdl && e.part.w > 0) *part = e.part;
+        return tex;
+    };
     if (Uint32 key = packed(tint); key != kUntinted) {
         Sized& e = sized_[{&t, w, h, key}];
         bool steady = ask(e);
+        held(e);
         if (!e.sdl && steady) {
-            e.sdl = t.pixels ? copyOf(t, w, h, tint) : tintedFromCopy(t, w, h, tint);
+            e.part = partToKeep(e, w, h, part ? &seen : nullptr);
+            e.sdl =
+                t.pixels ? copyOf(t, w, h, tint, e.part) : tintedFromCopy(t, w, h, tint, e.part);
             e.made = frame_;
         }
         // Made in this frame, it serves from the ask that made it on: a frame recorded again
         // draws the asks before that one tinted, as the first recording did.
         if (e.sdl && (steady || e.made < frame_)) {
             baked = true;
-            return e.sdl;
+            return keeping(e, e.sdl);
         }
         if (steady && putOff_) return standIn();
     }
     if (w == t.w && h == t.h) return native(t);
     Sized& e = sized_[{&t, w, h, kUntinted}];
     ask(e);
-    if (!e.sdl) e.sdl = copyOf(t, w, h, SDL_Color{255, 255, 255, 255});
-    return e.sdl || !putOff_ ? e.sdl : standIn();
+    held(e);
+    if (!e.sdl) {
+        e.part = partToKeep(e, w, h, part ? &seen : nullptr);
+        e.sdl = copyOf(t, w, h, {255, 255, 255, 255}, e.part);
+    }
+    return e.sdl || !putOff_ ? keeping(e, e.sdl) : standIn();
 }
 
 void TextureCache::prepare(Workers& workers, Jobs more) {
@@ -330,7 +468,7 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
     struct Picture {
         const Texture* t = nullptr;
         Decoded reread;
-        std::vector<std::pair<CopyKey, SDL_Color>> copies;
+        std::vector<Wanted> copies;
         std::vector<SDL_Surface*> made;
     };
     std::vector<Decoded> fresh(decode_.size());
@@ -342,8 +480,8 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
     };
     for (const Texture* t : reread_)
         pictureOf(t);
-    for (const auto& c : copy_)
-        pictureOf(std::get<0>(c.first)).copies.push_back(c);
+    for (const Wanted& c : copy_)
+        pictureOf(std::get<0>(c.key)).copies.push_back(c);
     // The longest first, so that no big picture starts last: a file's size stands for its
     // decoding, pixels for copying.
     Jobs costed = std::move(more);
@@ -356,13 +494,14 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
         costed.emplace_back(bytes(decode_[i]), [&, i] { fresh[i] = decode(decode_[i]); });
     for (Picture& p : known) {
         std::uintmax_t cost = p.t->pixels ? 0 : bytes(p.t->file);
-        for (const auto& [key, _] : p.copies)
-            cost += static_cast<std::uintmax_t>(std::get<1>(key)) * std::get<2>(key) / 4;
+        for (const Wanted& c : p.copies)
+            cost += static_cast<std::uintmax_t>(std::get<1>(c.key)) * std::get<2>(c.key) / 4;
         costed.emplace_back(cost, [&p] {
             SDL_Surface* src = p.t->pixels;
             if (!src) src = (p.reread = decode(p.t->file)).pixels;
-            for (const auto& [key, tint] : p.copies)
-                p.made.push_back(scaledCopy(src, std::get<1>(key), std::get<2>(key), tint));
+            for (const Wanted& c : p.copies)
+                p.made.push_back(
+                    scaledCopy(src, std::get<1>(c.key), std::get<2>(c.key), c.tint, c.part));
         });
     }
     std::stable_sort(costed.begin(), costed.end(),
@@ -387,9 +526,9 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
         t.lastRead = frame_;
         for (size_t i = 0; i < p.copies.size(); ++i) {
             if (!p.made[i]) continue;
-            SDL_Surface*& slot = ready_[p.copies[i].first];
-            if (slot) SDL_FreeSurface(slot);
-            slot = p.made[i];
+            Prepared& slot = ready_[p.copies[i].key];
+            if (slot.pixels) SDL_FreeSurface(slot.pixels);
+            slot = {p.made[i], p.copies[i].part};
         }
     }
     decode_.clear();
@@ -502,7 +641,8 @@ void TextureCache::startAhead(Workers& workers) {
             Made m;
             m.decoded = decode(file);
             for (SDL_Point p : copies)
-                if (SDL_Surface* c = scaledCopy(m.decoded.pixels, p.x, p.y, {255, 255, 255, 255}))
+                if (SDL_Surface* c =
+                        scaledCopy(m.decoded.pixels, p.x, p.y, {255, 255, 255, 255}, {}))
                     m.copies.push_back({p, c});
             if (copiesOnly && m.decoded.pixels && !m.copies.empty()) {
                 SDL_FreeSurface(m.decoded.pixels);
@@ -581,7 +721,7 @@ void TextureCache::letGoOfAhead() {
 
 void TextureCache::endFrame() {
     for (auto& [_, s] : ready_)
-        SDL_FreeSurface(s);
+        SDL_FreeSurface(s.pixels);
     ready_.clear();
     decode_.clear();
     reread_.clear();
@@ -638,6 +778,15 @@ const SDL_Surface* TextureCache::lastingPixels(const Texture& t) const {
 bool TextureCache::holdsPixels(const std::string& file) const {
     auto it = textures_.find(file);
     return it != textures_.end() && it->second.pixels;
+}
+
+long TextureCache::keptCopyPixels() const {
+    long n = 0;
+    for (const auto& [key, e] : sized_)
+        if (e.sdl)
+            n += e.part.w > 0 ? static_cast<long>(e.part.w) * e.part.h
+                              : static_cast<long>(std::get<1>(key)) * std::get<2>(key);
+    return n;
 }
 
 size_t TextureCache::keptCopies() const {

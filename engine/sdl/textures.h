@@ -19,6 +19,11 @@ namespace eng::sdl {
 
 class Workers;
 
+// The pixels of `src` (ARGB8888) stretched to w × h as SDL_SoftStretchLinear stretches them,
+// tinted as SDL tints a copy; of `part` of them only when `part` is not empty. It only reads
+// `src`, so it is safe on any thread.
+SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part);
+
 // GPU textures of sprite files, loaded on first use and kept (see get). A file
 // that cannot be decoded is said once in the log and draws as a placeholder (a checkerboard),
 // as does a sprite the loader found broken.
@@ -64,7 +69,11 @@ class TextureCache {
     // on its slowest path; a copy made once and reused is drawn pixel for pixel instead. A
     // tint asked for in two frames running is baked into a copy of its own (`baked` says so:
     // draw it untinted); one that changes every frame (a fade) is left to the draw.
-    SDL_Texture* atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked);
+    // `part`, when given, is the part of the w × h copy that is seen: a big copy may then hold
+    // only that part (the same pixels as the whole copy there), and `part` comes back as the
+    // part the texture holds ({0, 0, w, h} when it holds all).
+    SDL_Texture* atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked,
+                        SDL_Rect* part = nullptr);
 
     // While on, pictures, pixels and copies that are not at hand are noted instead of made,
     // and the placeholder stands in for them.
@@ -99,6 +108,8 @@ class TextureCache {
     // that change every frame (a sprite growing) do not pile up.
     void endFrame();
     size_t keptCopies() const;
+    // Pixels the kept copies hold.
+    long keptCopyPixels() const;
     // The file's pixels are held (not let go, or read again).
     bool holdsPixels(const std::string& file) const;
     // The file's pixels when they outlive this frame's drawing for sure (a picture too small
@@ -149,16 +160,32 @@ class TextureCache {
         int made = -10;             // frame a tinted copy was made
         long pass = -1;
         bool asked = false; // already in this pass
+        SDL_Rect part{};    // the part of the copy held; empty: all of it
+        bool moved = false; // seen beyond its part once: held whole from then on
+    };
+    // A copy to make, and the part of it to keep (empty: all).
+    struct Wanted {
+        CopyKey key;
+        SDL_Color tint;
+        SDL_Rect part;
+    };
+    struct Prepared {
+        SDL_Surface* pixels = nullptr;
+        SDL_Rect part{};
     };
     // Counts a copy as asked for; true when it was asked for in the frame before, or already
     // in this pass. A frame recorded again asks the same way.
     bool ask(Sized& e);
-    // A new copy, or, while work is put off, null with the copy noted.
-    SDL_Texture* copyOf(const Texture& t, int w, int h, SDL_Color tint);
-    SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint);
+    // A new copy, or, while work is put off, null with the copy noted. `part` is the part of
+    // the copy to keep (empty: all), and comes back as the part the copy holds.
+    SDL_Texture* copyOf(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part);
+    SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part);
+    // The part of a copy to keep for what is seen of it: empty (all) unless that saves enough.
+    SDL_Rect partToKeep(Sized& e, int w, int h, const SDL_Rect* seen);
     // A tinted copy made from the untinted texture of that size when the file's pixels were
-    // let go: reading them back costs less than reading the file again.
-    SDL_Texture* tintedFromCopy(const Texture& t, int w, int h, SDL_Color tint);
+    // let go: reading them back costs less than reading the file again. It holds the part the
+    // untinted one holds, when that covers `part`.
+    SDL_Texture* tintedFromCopy(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part);
     SDL_Surface* readBack(SDL_Texture* texture, int w, int h);
     SDL_Surface* pixelsOf(const Texture& t);
     // Takes a decoded file's pixels in.
@@ -185,8 +212,8 @@ class TextureCache {
     Texture pending_;                 // stands in for a file noted to be decoded
     std::vector<std::string> decode_; // new files, in the order first asked for
     std::vector<const Texture*> reread_;
-    std::vector<std::pair<CopyKey, SDL_Color>> copy_;
-    std::map<CopyKey, SDL_Surface*> ready_; // copies prepared, taken when asked for
+    std::vector<Wanted> copy_;
+    std::map<CopyKey, Prepared> ready_; // copies prepared, taken when asked for
     std::map<std::string, Ahead> ahead_;
     std::vector<std::pair<std::string, int>> wanted_; // noted ahead, not started: file, frame
     // Untinted copies made ahead and taken in, kept until drawn or let go: copy, frame taken.

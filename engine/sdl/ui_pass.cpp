@@ -81,12 +81,12 @@ void drawQuad(DrawOps& r, SDL_Texture* tex, bool solid, const Mapper& map, Rect 
             return;
         }
         bool baked = false;
-        if (SDL_Texture* sized =
-                own && all ? cache->atSize(*own, whole.w, whole.h, c, baked) : nullptr) {
-            SDL_FRect pixels{static_cast<float>(whole.x), static_cast<float>(whole.y),
-                             static_cast<float>(whole.w), static_cast<float>(whole.h)};
-            r.copy(sized, nullptr, pixels, SDL_BLENDMODE_BLEND,
-                   baked ? SDL_Color{255, 255, 255, 255} : c, false);
+        SDL_Rect seen = seenPart(whole, r.screen()), part = seen;
+        if (SDL_Texture* sized = own && all ? cache->atSize(*own, whole.w, whole.h, c, baked,
+                                                            seen.w > 0 ? &part : nullptr)
+                                            : nullptr) {
+            copyPart(r, sized, whole, seen, part, SDL_BLENDMODE_BLEND,
+                     baked ? SDL_Color{255, 255, 255, 255} : c);
             return;
         }
         bool stretched = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);

@@ -1,0 +1,194 @@
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/sdl/display.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/textures.h"
+#include "engine/testing/harness.h"
+#include "engine/world/world.h"
+#include "fixture.h"
+#include <SDL_image.h>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+
+// A big drawn-size copy seen only in part keeps only that part, with the very pixels the whole
+// copy has there: checked against SDL's own stretch, and drawn against a renderer that keeps
+// the whole copy.
+
+using namespace eng;
+
+namespace {
+
+SDL_Surface* noise(int w, int h, unsigned seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::mt19937 rng(seed);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = static_cast<Uint32>(rng());
+    }
+    return s;
+}
+
+bool samePart(const SDL_Surface* all, const SDL_Surface* part, const SDL_Rect& at) {
+    for (int y = 0; y < at.h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(part->pixels) + y * part->pitch,
+                        static_cast<const Uint8*>(all->pixels) + (at.y + y) * all->pitch + at.x * 4,
+                        static_cast<size_t>(at.w) * 4) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(KeptPart, APartOfAStretchedCopyIsThatPartOfSdlsStretch) {
+    struct Size {
+        int sw, sh, w, h;
+    };
+    // Up, down, odd, the same size, and the sizes the menus meet at 2560 × 1080.
+    const Size sizes[] = {{37, 23, 111, 70},      {300, 170, 133, 91}, {64, 64, 64, 64},
+                          {2, 2, 9, 300},         {90, 45, 89, 46},    {1280, 720, 2560, 1440},
+                          {1280, 720, 3413, 1920}};
+    for (const Size& z : sizes) {
+        SDL_Surface* src = noise(z.sw, z.sh, static_cast<unsigned>(z.w));
+        SDL_Surface* all =
+            SDL_CreateRGBSurfaceWithFormat(0, z.w, z.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_EQ(SDL_SoftStretchLinear(src, nullptr, all, nullptr), 0);
+        const SDL_Rect parts[] = {{0, 0, z.w, z.h},
+                                  {0, 0, 1, 1},
+                                  {z.w - 1, z.h - 1, 1, 1},
+                                  {z.w / 3, z.h / 4, z.w / 2, z.h / 2},
+                                  {0, z.h / 5, z.w, z.h * 3 / 5}};
+        for (const SDL_Rect& p : parts) {
+            SDL_Surface* got = sdl::scaledCopy(src, z.w, z.h, {255, 255, 255, 255}, p);
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->w, p.w);
+            EXPECT_TRUE(samePart(all, got, p))
+                << z.sw << "x" << z.sh << " to " << z.w << "x" << z.h << " part " << p.x << ","
+                << p.y << " " << p.w << "x" << p.h;
+            SDL_FreeSurface(got);
+            // Tinted, the part is that part of the whole tinted copy.
+            SDL_Color tint{200, 90, 255, 140};
+            SDL_Surface* tinted = sdl::scaledCopy(src, z.w, z.h, tint, {});
+            got = sdl::scaledCopy(src, z.w, z.h, tint, p);
+            EXPECT_TRUE(samePart(tinted, got, p));
+            SDL_FreeSurface(got);
+            SDL_FreeSurface(tinted);
+        }
+        SDL_FreeSurface(all);
+        SDL_FreeSurface(src);
+    }
+}
+
+namespace {
+struct KeptPartTest : ::testing::Test {
+    fe::AssetDir assets;
+    std::unique_ptr<Harness> h;
+    SpriteRenderer* big = nullptr;
+
+    void SetUp() override {
+        SDL_Init(SDL_INIT_VIDEO);
+        SDL_Surface* s = noise(300, 200, 5);
+        // Opaque, so it is copied without blending, as backdrops are.
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] |=
+                    0xff000000u;
+        std::filesystem::create_directories(assets.file("Sprites"));
+        ASSERT_EQ(IMG_SavePNG(s, assets.file("Sprites/big.png").c_str()), 0);
+        SDL_FreeSurface(s);
+        WorldConfig c = Harness::defaults();
+        c.assetRoot = assets.str();
+        c.screenWidth = 200;
+        c.screenHeight = 100;
+        h = std::make_unique<Harness>(c);
+        auto* cam = h->world().create("Cam")->add<Camera>();
+        cam->backgroundColor = {0, 0, 0, 1};
+        cam->orthographicSize = 2.5f; // 20 pixels a unit
+        Object* o = h->world().create("Big");
+        o->localScale = {10, 10, 1}; // 3 × 2 units: 600 × 400 pixels about the screen's middle
+        big = o->add<SpriteRenderer>();
+        big->sprite = h->world().assets().load<Sprite>("Sprites/big");
+    }
+    void TearDown() override {
+        h.reset();
+        SDL_Quit();
+    }
+};
+
+} // namespace
+
+TEST_F(KeptPartTest, ABackdropBiggerThanTheScreenKeepsTheScreensPartAndDrawsTheSame) {
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    ASSERT_TRUE(d) << why;
+    sdl::Renderer r(d->renderer());
+    r.draw(h->world());
+    EXPECT_EQ(r.textures().keptCopyPixels(), 200 * 100);
+
+    // What SDL draws: its stretch of the whole picture, copied with its middle on the screen.
+    SDL_Surface* file = IMG_Load(assets.file("Sprites/big.png").c_str());
+    ASSERT_TRUE(file);
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, 600, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_SoftStretchLinear(src, nullptr, all, nullptr), 0);
+    SDL_Surface* drawn = r.readPixels();
+    EXPECT_TRUE(samePart(all, drawn, {200, 150, 200, 100}));
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(all);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(file);
+
+    // Moved so that more of it shows, it is copied whole from then on.
+    big->object().localPosition = {1, 0.5f, 0};
+    r.draw(h->world());
+    EXPECT_EQ(r.textures().keptCopyPixels(), 600 * 400);
+}
+
+// A fade puts its tint on as the copy is drawn: over the part kept, as SDL puts it on over
+// its own stretch of the whole picture.
+TEST_F(KeptPartTest, AFadeOverAKeptPartDrawsAsSdlsTintedCopyOfTheWhole) {
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    auto refOn = sdl::Display::offscreen(200, 100, why);
+    ASSERT_TRUE(d && refOn) << why;
+    sdl::Renderer r(d->renderer());
+    SDL_Surface* file = IMG_Load(assets.file("Sprites/big.png").c_str());
+    ASSERT_TRUE(file);
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, 600, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_SoftStretchLinear(src, nullptr, all, nullptr), 0);
+    SDL_Texture* whole = SDL_CreateTextureFromSurface(refOn->renderer(), all);
+    for (int i = 0; i < 4; ++i) {
+        float alpha = 0.2f + 0.2f * static_cast<float>(i);
+        big->color = {1, 0.5f, 1, alpha};
+        r.draw(h->world());
+        SDL_Renderer* ref = refOn->renderer();
+        SDL_SetRenderDrawColor(ref, 0, 0, 0, 255);
+        SDL_RenderClear(ref);
+        SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(whole, 255, 128, 255);
+        SDL_SetTextureAlphaMod(whole, static_cast<Uint8>(std::lround(alpha * 255)));
+        SDL_Rect at{-200, -150, 600, 400};
+        SDL_RenderCopy(ref, whole, nullptr, &at);
+        SDL_RenderFlush(ref);
+        SDL_Surface* a = r.readPixels();
+        SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(ref, nullptr, SDL_PIXELFORMAT_ARGB8888, b->pixels, b->pitch);
+        EXPECT_TRUE(samePart(a, b, {0, 0, 200, 100})) << "frame " << i;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+    EXPECT_EQ(r.textures().keptCopyPixels(), 200 * 100);
+    // Held at one tint it is baked into a copy of its own, of the same part.
+    for (int i = 0; i < 3; ++i)
+        r.draw(h->world());
+    EXPECT_EQ(r.textures().keptCopyPixels(), 200 * 100);
+    EXPECT_EQ(r.textures().keptCopies(), 1u);
+    SDL_DestroyTexture(whole);
+    SDL_FreeSurface(all);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(file);
+}
