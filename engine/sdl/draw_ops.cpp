@@ -90,8 +90,9 @@ void DrawOps::clear(SDL_Color c) {
 }
 
 void DrawOps::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_BlendMode blend,
-                   SDL_Color tint, bool stretched) {
+                   SDL_Color tint, bool stretched, bool opaque) {
     Op& op = add(Kind::Copy, blend);
+    op.opaque = opaque;
     op.texture = tex;
     op.color = tint;
     op.hasSrc = src != nullptr;
@@ -187,26 +188,34 @@ void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surf
     }
 }
 
-bool DrawOps::covered(size_t i) const {
-    if (ops_[i].kind != Kind::Clear || ops_[i].target || i + 1 >= ops_.size()) return false;
-    // The next one copies over every pixel of the screen, pixel for pixel, without blending.
-    const Op& next = ops_[i + 1];
-    if (next.kind != Kind::Copy || next.target || next.blend != SDL_BLENDMODE_NONE ||
-        next.stretched || next.clipped)
+bool DrawOps::paintsOver(const Op& op) const {
+    // Every pixel of the screen copied, pixel for pixel, over whatever was there: without
+    // blending, or an opaque picture untinted (SDL's blend copies an opaque pixel as it is).
+    bool untinted =
+        op.color.r == 255 && op.color.g == 255 && op.color.b == 255 && op.color.a == 255;
+    if (op.kind != Kind::Copy || op.target || op.stretched || op.clipped ||
+        !(op.blend == SDL_BLENDMODE_NONE ||
+          (op.blend == SDL_BLENDMODE_BLEND && op.opaque && untinted)))
         return false;
-    const SDL_FRect& d = next.dst;
+    const SDL_FRect& d = op.dst;
     auto whole = [](float v) { return v == std::floor(v); };
     if (!whole(d.x) || !whole(d.y) || !whole(d.w) || !whole(d.h) || d.x > 0 || d.y > 0 ||
         d.x + d.w < static_cast<float>(screen_.x) || d.y + d.h < static_cast<float>(screen_.y))
         return false;
     int w = 0, h = 0;
-    if (next.hasSrc) {
-        w = next.src.w;
-        h = next.src.h;
-    } else if (SDL_QueryTexture(next.texture, nullptr, nullptr, &w, &h) != 0) {
+    if (op.hasSrc) {
+        w = op.src.w;
+        h = op.src.h;
+    } else if (SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h) != 0) {
         return false;
     }
     return static_cast<float>(w) == d.w && static_cast<float>(h) == d.h;
+}
+
+size_t DrawOps::firstSeen() const {
+    for (size_t i = ops_.size(); i-- > 0;)
+        if (paintsOver(ops_[i])) return i;
+    return 0;
 }
 
 void DrawOps::replay(SDL_Renderer* r, SDL_Surface* screen) const {
@@ -214,9 +223,10 @@ void DrawOps::replay(SDL_Renderer* r, SDL_Surface* screen) const {
     direct_ = 0;
     SDL_Texture* target = nullptr;
     SDL_SetRenderTarget(r, nullptr);
+    size_t seen = firstSeen();
     for (size_t i = 0; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
-        if (covered(i)) continue;
+        if (!op.target && i < seen) continue;
         if (op.target != target) {
             target = op.target;
             SDL_SetRenderTarget(r, target);
@@ -233,9 +243,10 @@ void DrawOps::replay(SDL_Renderer* r, const SDL_Rect& area, SDL_Surface* screen)
     SDL_Surface* direct = directTarget(r, screen);
     direct_ = 0;
     SDL_SetRenderTarget(r, nullptr);
-    for (size_t i = 0; i < ops_.size(); ++i) {
+    size_t seen = firstSeen();
+    for (size_t i = seen; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
-        if (op.target || covered(i)) continue;
+        if (op.target) continue;
         SDL_Rect part = meet(op.bounds, area);
         if (empty(part)) continue;
         SDL_Rect clip = op.clipped ? meet(op.clip, area) : area;
@@ -312,15 +323,16 @@ SDL_Rect seenPart(const SDL_Rect& whole, SDL_Point target) {
 }
 
 void copyPart(DrawOps& r, SDL_Texture* tex, const SDL_Rect& whole, const SDL_Rect& seen,
-              const SDL_Rect& part, SDL_BlendMode blend, SDL_Color tint) {
+              const SDL_Rect& part, SDL_BlendMode blend, SDL_Color tint, bool opaque) {
     auto f = [](int v) { return static_cast<float>(v); };
     if (part.x == 0 && part.y == 0 && part.w == whole.w && part.h == whole.h) {
-        r.copy(tex, nullptr, {f(whole.x), f(whole.y), f(whole.w), f(whole.h)}, blend, tint, false);
+        r.copy(tex, nullptr, {f(whole.x), f(whole.y), f(whole.w), f(whole.h)}, blend, tint, false,
+               opaque);
         return;
     }
     SDL_Rect src{seen.x - part.x, seen.y - part.y, seen.w, seen.h};
     r.copy(tex, &src, {f(whole.x + seen.x), f(whole.y + seen.y), f(seen.w), f(seen.h)}, blend, tint,
-           false);
+           false, opaque);
 }
 
 } // namespace eng::sdl

@@ -19,6 +19,7 @@ class DrawOps {
         // sample its texture differently, so a partial redraw never cuts through it.
         bool stretched = false;
         bool clipped = false;
+        bool opaque = false;           // every pixel of the texture is
         SDL_Texture* target = nullptr; // null: the screen
         SDL_Texture* texture = nullptr;
         SDL_Rect clip{0, 0, 0, 0};
@@ -36,9 +37,10 @@ class DrawOps {
     void setTarget(SDL_Texture* target, SDL_Point size);
     void setClip(const SDL_Rect* clip);
     void clear(SDL_Color c);
-    // `tint` is the texture's colour and alpha modulation.
+    // `tint` is the texture's colour and alpha modulation; `opaque`, that every pixel of the
+    // texture is.
     void copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_BlendMode blend,
-              SDL_Color tint, bool stretched);
+              SDL_Color tint, bool stretched, bool opaque = false);
     void fill(const SDL_FRect& dst, SDL_Color c, SDL_BlendMode blend);
     // Drawn with the texture's own tint white and opaque; the vertices carry the colour.
     // `pixels`, when known, are the texture's own pixels, which must outlive the replay.
@@ -65,9 +67,11 @@ class DrawOps {
   private:
     Op& add(Kind kind, SDL_BlendMode blend);
     void play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surface* direct) const;
-    // A clear of the screen that the next operation paints over wholly: drawing it changes
-    // nothing that is seen.
-    bool covered(size_t i) const;
+    // Whether it paints every pixel of the screen over what was there.
+    bool paintsOver(const Op& op) const;
+    // The first operation whose drawing on the screen can be seen: the last that paints over
+    // it all (0 when none does). Those before it change nothing that shows.
+    size_t firstSeen() const;
     bool same(const Op& a, const DrawOps& other, const Op& b) const;
 
     std::vector<Op> ops_;
@@ -88,6 +92,6 @@ SDL_Rect seenPart(const SDL_Rect& whole, SDL_Point target);
 // texture holds: all of it, or only `seen` and more (then only `seen` is copied: the same
 // pixels on the target).
 void copyPart(DrawOps& r, SDL_Texture* tex, const SDL_Rect& whole, const SDL_Rect& seen,
-              const SDL_Rect& part, SDL_BlendMode blend, SDL_Color tint);
+              const SDL_Rect& part, SDL_BlendMode blend, SDL_Color tint, bool opaque);
 
 } // namespace eng::sdl

@@ -52,9 +52,11 @@ void drawSprite(DrawOps& r, TextureCache& textures, const SpriteRenderer& s, con
             textures.atSize(*t, whole.w, whole.h, tint, baked, seen.w > 0 ? &part : nullptr);
         SDL_Texture* tex = sized ? sized : textures.native(*t);
         if (!tex) return;
+        // Baked, the copy keeps the tint's alpha.
+        bool opaque = t->opaque && tint.a == 255;
         if (baked) tint = {255, 255, 255, 255};
         if (sized) {
-            copyPart(r, tex, whole, seen, part, mode, tint);
+            copyPart(r, tex, whole, seen, part, mode, tint, opaque);
         } else {
             r.copy(tex, nullptr, dst, mode, tint, true);
         }

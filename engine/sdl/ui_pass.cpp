@@ -86,7 +86,7 @@ void drawQuad(DrawOps& r, SDL_Texture* tex, bool solid, const Mapper& map, Rect 
                                                             seen.w > 0 ? &part : nullptr)
                                             : nullptr) {
             copyPart(r, sized, whole, seen, part, SDL_BLENDMODE_BLEND,
-                     baked ? SDL_Color{255, 255, 255, 255} : c);
+                     baked ? SDL_Color{255, 255, 255, 255} : c, own->opaque && c.a == 255);
             return;
         }
         bool stretched = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
