@@ -53,13 +53,14 @@ struct Stage {
         cam->backgroundColor = {0.5f, 0.35f, 0.8f, 1};
         cam->orthographicSize = 2.5f; // 20 pixels a unit
     }
-    SpriteRenderer* sprite(const std::string& path, Vec3 at, Vec2 size, Color tint) {
+    SpriteRenderer* sprite(const std::string& path, Vec3 at, Vec2 size, Color tint, int order = 0) {
         Object* o = h->world().create(path);
         o->localPosition = at;
         auto* s = o->add<SpriteRenderer>();
         s->sprite = h->world().assets().load<Sprite>(path);
         s->size = size;
         s->color = tint;
+        s->sortingOrder = order;
         return s;
     }
 };
@@ -91,40 +92,47 @@ TEST(RenderPasses, AFrameRecordedAgainDrawsAsTheSameFrameRecordedOnce) {
             s.sprite("Sprites/ramp", {0, 0, 0}, {2.5f, 2.5f}, tint);
             s.sprite("Sprites/ramp", {3, 0, 0}, {2.5f, 2.5f}, tint);
         };
-        Picture one, two;
-        {
-            // Once: the noise is drawn first, then the tinted pair joins it.
-            Stage once(assets);
-            once.sprite("Sprites/noise", {-3, 0, 0}, {3, 3}, {1, 1, 1, 1});
-            sdl::Renderer r(d->renderer());
-            r.draw(once.h->world());
-            pair(once);
-            r.draw(once.h->world());
-            one = shot(r, assets, "once.png");
+        // The noise drawn after the pair (its copy is made in the first recording, before
+        // anything is put off) and before it.
+        for (int noiseOrder : {1, -1}) {
+            SCOPED_TRACE(noiseOrder > 0 ? "the pair drawn first" : "the noise drawn first");
+            Picture one, two;
+            {
+                // Once: the noise is drawn alone, then the tinted pair joins it.
+                Stage once(assets);
+                once.sprite("Sprites/noise", {-3, 0, 0}, {3, 3}, {1, 1, 1, 1}, noiseOrder);
+                sdl::Renderer r(d->renderer());
+                r.draw(once.h->world());
+                pair(once);
+                r.draw(once.h->world());
+                one = shot(r, assets, "once.png");
+            }
+            {
+                // Again: all three new in one frame, which is recorded again once the noise
+                // is read.
+                Stage again(assets);
+                again.sprite("Sprites/noise", {-3, 0, 0}, {3, 3}, {1, 1, 1, 1}, noiseOrder);
+                pair(again);
+                sdl::Renderer r(d->renderer());
+                r.draw(again.h->world());
+                two = shot(r, assets, "again.png");
+            }
+            // The premise: drawn once, the pair differs by the way each was tinted.
+            int pairDiffers = 0;
+            for (int y = 25; y < 75; ++y)
+                for (int x = 75; x < 125; ++x)
+                    pairDiffers += one.pixel(x, y) != one.pixel(x + 60, y);
+            EXPECT_GT(pairDiffers, 0) << "the fixture no longer tells the two tints apart";
+            ASSERT_EQ(one.px.size(), two.px.size());
+            int differ = 0;
+            for (size_t i = 0; i < one.px.size(); ++i)
+                differ += one.px[i] != two.px[i];
+            EXPECT_EQ(differ, 0) << "pixels that differ";
+            // The middle of the first of the pair: the ramp's middle, tinted, over the
+            // background.
+            EXPECT_NEAR(two.red(100, 50), 0.6 * 0.7 * 128 + 0.4 * 128, 3);
+            EXPECT_NEAR(two.green(100, 50), 0.6 * 0.45 * 128 + 0.4 * 89, 3);
         }
-        {
-            // Again: all three new in one frame, which waits for the noise to be read.
-            Stage again(assets);
-            again.sprite("Sprites/noise", {-3, 0, 0}, {3, 3}, {1, 1, 1, 1});
-            pair(again);
-            sdl::Renderer r(d->renderer());
-            r.draw(again.h->world());
-            two = shot(r, assets, "again.png");
-        }
-        // The premise: drawn once, the pair differs by the way each was tinted.
-        int pairDiffers = 0;
-        for (int y = 25; y < 75; ++y)
-            for (int x = 75; x < 125; ++x)
-                pairDiffers += one.pixel(x, y) != one.pixel(x + 60, y);
-        EXPECT_GT(pairDiffers, 0) << "the fixture no longer tells the two tints apart";
-        ASSERT_EQ(one.px.size(), two.px.size());
-        int differ = 0;
-        for (size_t i = 0; i < one.px.size(); ++i)
-            differ += one.px[i] != two.px[i];
-        EXPECT_EQ(differ, 0) << "pixels that differ";
-        // The middle of the first of the pair: the ramp's middle, tinted, over the background.
-        EXPECT_NEAR(two.red(100, 50), 0.6 * 0.7 * 128 + 0.4 * 128, 3);
-        EXPECT_NEAR(two.green(100, 50), 0.6 * 0.45 * 128 + 0.4 * 89, 3);
     }
     SDL_Quit();
 }
