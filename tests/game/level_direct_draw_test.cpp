@@ -1,38 +1,15 @@
 #include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"
 #include "level_fixture.h"
-#include <SDL_ttf.h>
-#include <cstring>
+#include "same_drawing.h"
 #include <gtest/gtest.h>
 
 // Turned sprites and trails drawn straight onto the software renderer's surface must show the
 // pixels SDL draws for them: a real level with turning mines, played through the pointer, drawn
 // both ways side by side.
 
-namespace {
-
-struct Sdl {
-    Sdl() {
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-    }
-    ~Sdl() {
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
-
-bool samePixels(const eng::sdl::Renderer& a, const eng::sdl::Renderer& b) {
-    SDL_Surface* pa = a.readPixels();
-    SDL_Surface* pb = b.readPixels();
-    bool same = pa && pb && pa->h == pb->h && pa->pitch == pb->pitch &&
-                std::memcmp(pa->pixels, pb->pixels, static_cast<size_t>(pa->pitch) * pa->h) == 0;
-    SDL_FreeSurface(pa);
-    SDL_FreeSurface(pb);
-    return same;
-}
-
-} // namespace
+using drawtest::samePixels;
+using drawtest::Sdl;
 
 TEST(DirectDraw, ALevelOfTurningSpritesDrawnOntoTheSurfaceMatchesSdlsDrawing) {
     Sdl sdl;
