@@ -21,8 +21,8 @@ bool shownWith(const eng::Object& o, const eng::Object& root) {
 void DrawAhead(eng::World& world, const eng::Sprite* sprite) {
     constexpr long kBigPixels = 256L * 1024;
     if (!sprite || !sprite->broken.empty()) return;
-    auto size = eng::pngSize(sprite->file);
-    if (size && static_cast<long>(size->first) * size->second >= kBigPixels)
+    // A sound sprite carries its file's size from loading; no need to read the header again.
+    if (static_cast<long>(sprite->width) * sprite->height >= kBigPixels)
         world.assets().drawAhead(sprite->file);
 }
 
