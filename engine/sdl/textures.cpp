@@ -577,7 +577,9 @@ void TextureCache::decodeAhead(const std::string& file) {
         known->second = frame_;
         return;
     }
-    if (needsDecoding(file) && wanted_.size() < kMaxWanted) wanted_.push_back({file, frame_});
+    if (!needsDecoding(file)) return;
+    if (wanted_.size() >= kMaxWanted) wanted_.erase(wanted_.begin()); // the oldest name
+    wanted_.push_back({file, frame_});
 }
 
 long TextureCache::heldBytes() const {
@@ -699,16 +701,9 @@ bool TextureCache::takeAhead(const std::string& file) {
 }
 
 void TextureCache::letGoOfAhead() {
+    // Names not yet taken wait however long the player stays on a screen: they give way only
+    // to newer names (giveWay). Copies taken in and not drawn go after a while.
     constexpr int kWaitFrames = 600; // longer than a slideshow picture shows
-    std::erase_if(wanted_, [&](const auto& e) { return e.second < frame_ - kWaitFrames; });
-    for (auto it = ahead_.begin(); it != ahead_.end();) {
-        if (it->second.asked < frame_ - kWaitFrames) {
-            letGo(it->second.made.get());
-            it = ahead_.erase(it);
-        } else {
-            ++it;
-        }
-    }
     for (auto it = aheadCopies_.begin(); it != aheadCopies_.end();) {
         if (it->second.second < frame_ - kWaitFrames) {
             SDL_FreeSurface(it->second.first);

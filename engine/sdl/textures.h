@@ -95,7 +95,7 @@ class TextureCache {
     // it: a new file's pixels, or a known picture's copies again at the sizes it was last
     // drawn at (its pixels let go once more). The latest named start first, and only while
     // decoded pixels and copies made ahead stay within a budget, for which older names not yet
-    // taken give way; what no frame takes within a while of being named is let go.
+    // taken give way. Until then a name waits, however long no frame draws it.
     void decodeAhead(const std::string& file);
     // Starts the noted files the budget allows (call once a frame, after drawing).
     void startAhead(Workers& workers);

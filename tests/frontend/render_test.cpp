@@ -245,18 +245,10 @@ TEST_F(RenderTest, BigPicturesLetTheirPixelsGoAndReadThemAgainForANewSize) {
 }
 
 // A picture the next screen will draw is decoded on a thread before any frame draws it, and
-// draws the same; one that no frame draws is let go after a while.
-TEST_F(RenderTest, PicturesAskedForAheadAreDecodedBeforeTheyAreDrawnAndLetGoIfNot) {
+// draws the same.
+TEST_F(RenderTest, PicturesAskedForAheadAreDecodedBeforeTheyAreDrawn) {
     if (sdl::Workers::suggested() == 0) GTEST_SKIP() << "no thread to decode on";
-    for (const char* name : {"ahead", "unused"}) {
-        SDL_Surface* big =
-            SDL_CreateRGBSurfaceWithFormat(0, 600, 500, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(big, nullptr, 0xff00ff00u);
-        SDL_Rect left{0, 0, 300, 500};
-        SDL_FillRect(big, &left, 0xffff0000u);
-        IMG_SavePNG(big, assets.file(std::string("Sprites/") + name + ".png").c_str());
-        SDL_FreeSurface(big);
-    }
+    bigPicture("Sprites/ahead.png");
     std::string why;
     auto d = sdl::Display::offscreen(200, 100, why);
     sdl::Renderer r(d->renderer());
@@ -273,13 +265,57 @@ TEST_F(RenderTest, PicturesAskedForAheadAreDecodedBeforeTheyAreDrawnAndLetGoIfNo
     EXPECT_EQ(r.textures().aheadHeld(), 0u);
     ASSERT_TRUE(r.savePng(assets.file("ahead_drawn.png")));
     EXPECT_EQ(Picture::load(assets.file("ahead_drawn.png")).px, draw().px);
+}
 
-    world().assets().drawAhead(world().assets().load<Sprite>("Sprites/unused")->file);
-    r.draw(world());
-    EXPECT_EQ(r.textures().aheadHeld(), 1u);
-    for (int i = 0; i < 700; ++i)
+// A player may stay on a screen for a long while before the tap that shows what it named: the
+// picture still waits decoded, and the frame that draws it takes it.
+TEST_F(RenderTest, APictureNamedAheadWaitsHoweverLongTheScreenStaysUp) {
+    if (sdl::Workers::suggested() == 0) GTEST_SKIP() << "no thread to decode on";
+    bigPicture("Sprites/later.png");
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    sdl::Renderer r(d->renderer());
+    world().assets().drawAhead(world().assets().load<Sprite>("Sprites/later")->file);
+    for (int i = 0; i < 60 * 30; ++i) // half a minute
         r.draw(world());
+    EXPECT_EQ(r.textures().aheadHeld(), 1u);
+    sprite("Later", "Sprites/later")->size = {6, 3};
+    r.draw(world());
     EXPECT_EQ(r.textures().aheadHeld(), 0u);
+    ASSERT_TRUE(r.savePng(assets.file("later.png")));
+    EXPECT_EQ(Picture::load(assets.file("later.png")).px, draw().px);
+}
+
+// What waits is held within a budget: a name no frame took gives way once newer names need
+// its room.
+TEST_F(RenderTest, AnUntakenNameGivesWayToNewerOnesWhenTheBudgetIsFull) {
+    if (sdl::Workers::suggested() == 0) GTEST_SKIP() << "no thread to decode on";
+    // Four of 1600 × 1000 pixels (6.1 MiB each decoded) do not fit in 20 MiB; three do.
+    std::vector<std::string> files;
+    for (const char* name : {"old", "new1", "new2", "new3"}) {
+        SDL_Surface* big =
+            SDL_CreateRGBSurfaceWithFormat(0, 1600, 1000, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(big, nullptr, 0xff336699u);
+        std::string path = std::string("Sprites/") + name;
+        IMG_SavePNG(big, assets.file(path + ".png").c_str());
+        SDL_FreeSurface(big);
+        files.push_back(world().assets().load<Sprite>(path)->file);
+    }
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    sdl::Renderer r(d->renderer());
+    world().assets().drawAhead(files[0]);
+    r.draw(world());
+    ASSERT_EQ(r.textures().aheadHeld(), 1u);
+    for (size_t i = 1; i < files.size(); ++i)
+        world().assets().drawAhead(files[i]);
+    // The old one gives way once it is decoded; the newest start first.
+    for (int i = 0; i < 1000 && r.textures().aheadHeld() != 3; ++i) {
+        r.draw(world());
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(r.textures().aheadHeld(), 3u);
+    EXPECT_EQ(r.textures().heldBytes(), 3L * 4 * 1600 * 1000);
 }
 
 // A picture drawn before, whose pixels and copy were let go, is made again ahead at the size
