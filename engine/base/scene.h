@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/base/sequence.h"
 #include "engine/base/time.h"
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -41,6 +42,9 @@ class Scene {
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // findObjectsOfType's answer (active only) for a look-up made many times a frame, walked
+    // again only once the scene stamp has moved. Valid until the next call.
+    template <class T> const std::vector<void*>& keptObjectsOfType() const;
     void forEachObject(const std::function<void(Object&)>& fn) const;
     // Objects visited by the tag look-ups so far: what they cost.
     uint64_t tagLookUpVisits() const { return tagVisits_; }
@@ -157,6 +161,12 @@ class Scene {
         Ref<Object> held; // reads absent once `found` is destroyed
     };
     mutable std::vector<TagAnswer> tagAnswers_;
+    struct KeptFind {
+        const void* type = nullptr;
+        SceneStamp at;
+        std::vector<void*> found;
+    };
+    mutable std::vector<KeptFind> keptFinds_;
     mutable uint64_t tagVisits_ = 0;
     Vec2 screen_{1280, 720};
     World* world_ = nullptr;
@@ -186,6 +196,20 @@ template <class T> std::vector<T*> Scene::findObjectsOfType(bool includeInactive
         out.insert(out.end(), v.begin(), v.end());
     }
     return out;
+}
+
+template <class T> const std::vector<void*>& Scene::keptObjectsOfType() const {
+    const void* key = detail::typeKey<T>();
+    auto kept = std::find_if(keptFinds_.begin(), keptFinds_.end(),
+                             [&](const KeptFind& k) { return k.type == key; });
+    if (kept == keptFinds_.end()) kept = keptFinds_.insert(kept, KeptFind{key, {}, {}});
+    if (SceneStamp now = SceneStamp::now(); !(kept->at == now)) {
+        kept->found.clear();
+        for (T* t : findObjectsOfType<T>())
+            kept->found.push_back(t);
+        kept->at = now;
+    }
+    return kept->found;
 }
 
 } // namespace eng

@@ -17,8 +17,9 @@ void Camera::describe(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::main(const Scene& scene) {
-    for (Camera* c : scene.findObjectsOfType<Camera>())
-        if (c->isMain && c->activeAndEnabled()) return c;
+    // Asked many times a frame (the renderer, the camera movers, every view corner).
+    for (void* found : scene.keptObjectsOfType<Camera>())
+        if (auto* c = static_cast<Camera*>(found); c->isMain && c->activeAndEnabled()) return c;
     return nullptr;
 }
 
