@@ -26,7 +26,7 @@ TextureCache::~TextureCache() {
     for (auto& [_, c] : aheadCopies_)
         SDL_FreeSurface(c.first);
     for (auto& [_, s] : ready_)
-        SDL_FreeSurface(s.pixels);
+        SDL_DestroyTexture(s.texture);
     for (auto& [_, t] : sized_)
         if (t.sdl) SDL_DestroyTexture(t.sdl);
     for (auto& [_, t] : textures_) {
@@ -166,13 +166,18 @@ void stretchedPart(const SDL_Surface* src, int w, int h, const SDL_Rect& part, S
 
 } // namespace
 
-SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part) {
-    if (!src) return nullptr;
+namespace {
+// The part of a w × h copy that is kept: all of it when `part` is empty.
+SDL_Rect keptOf(int w, int h, const SDL_Rect& part) {
+    return part.w <= 0 || part.h <= 0 ? SDL_Rect{0, 0, w, h} : part;
+}
+} // namespace
+
+bool scaleInto(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part,
+               SDL_Surface* s) {
+    if (!src || !s) return false;
     bool whole = part.w <= 0 || part.h <= 0;
-    SDL_Rect keep = whole ? SDL_Rect{0, 0, w, h} : part;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
+    SDL_Rect keep = keptOf(w, h, part);
     auto copyRows = [&](const SDL_Surface* from) {
         for (int y = 0; y < keep.h; ++y)
             std::memcpy(rowOf(s, y), rowOf(from, keep.y + y) + keep.x,
@@ -181,22 +186,28 @@ SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint, const SD
     if (w == src->w && h == src->h) {
         copyRows(src);
     } else if (whole) {
-        if (SDL_SoftStretchLinear(src, nullptr, s, nullptr) != 0) {
-            SDL_FreeSurface(s);
-            return nullptr;
-        }
+        if (SDL_SoftStretchLinear(src, nullptr, s, nullptr) != 0) return false;
     } else if (stretchIsSse2() && src->w >= 2 && src->h >= 2 && w >= 2 && h >= 2) {
         stretchedPart(src, w, h, keep, s);
     } else {
         SDL_Surface* all = scaledCopy(src, w, h, {255, 255, 255, 255}, {});
-        if (!all) {
-            SDL_FreeSurface(s);
-            return nullptr;
-        }
+        if (!all) return false;
         copyRows(all);
         SDL_FreeSurface(all);
     }
     if (packed(tint) != kUntinted) tintPixels(s, tint);
+    return true;
+}
+
+SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part) {
+    if (!src) return nullptr;
+    SDL_Rect keep = keptOf(w, h, part);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && !scaleInto(src, w, h, tint, part, s)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     return s;
 }
 
@@ -282,20 +293,22 @@ SDL_Texture* TextureCache::native(const Texture& t) {
 
 SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color tint,
                                      SDL_Rect& part) {
-    SDL_Surface* s = nullptr;
+    SDL_Texture* out = nullptr;
     CopyKey key{&t, w, h, packed(tint)};
     if (auto it = ready_.find(key); it != ready_.end()) {
-        s = it->second.pixels; // prepared for this very frame's ask
+        out = it->second.texture; // prepared for this very frame's ask
         part = it->second.part;
         ready_.erase(it);
-    } else if (auto a = aheadCopies_.find(key); a != aheadCopies_.end()) {
-        s = a->second.first; // made whole
-        part = {};
+    } else if (auto a = aheadCopies_.find(key); a != aheadCopies_.end() && servesAhead(key, part)) {
+        part = aheadPart(key);
+        out = doneFilling({nullptr, a->second.first}, true);
         aheadCopies_.erase(a);
     } else {
-        s = scaledCopy(pixelsOf(t), w, h, tint, part);
+        SDL_Rect keep = keptOf(w, h, part);
+        Filling f = startFilling(keep.w, keep.h);
+        out = doneFilling(f, scaleInto(pixelsOf(t), w, h, tint, part, f.pixels));
     }
-    if (!s) return nullptr;
+    if (!out) return nullptr;
     t.lastCopied = frame_;
     if (packed(tint) == kUntinted && !t.file.empty()) {
         // Remembered to be made ahead again, should its pixels be let go.
@@ -303,12 +316,53 @@ SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color t
         auto& sizes = drawnSizes_[t.file];
         std::erase_if(sizes, [&](SDL_Point p) { return p.x == w && p.y == h; });
         sizes.insert(sizes.begin(), SDL_Point{w, h});
-        if (sizes.size() > kSizes) sizes.pop_back();
+        drawnParts_[{t.file, w, h}] = part;
+        if (sizes.size() > kSizes) {
+            drawnParts_.erase({t.file, sizes.back().x, sizes.back().y});
+            sizes.pop_back();
+        }
     }
-    SDL_Texture* out = SDL_CreateTextureFromSurface(renderer_, s);
+    return out;
+}
+
+bool TextureCache::inPlace() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+TextureCache::Filling TextureCache::startFilling(int w, int h) {
+    Filling f;
+    if (inPlace()) {
+        f.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* px = nullptr;
+        int pitch = 0;
+        if (f.texture && SDL_LockTexture(f.texture, nullptr, &px, &pitch) == 0)
+            f.pixels =
+                SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (f.pixels) return f;
+        if (f.texture) SDL_DestroyTexture(f.texture);
+        f.texture = nullptr;
+    }
+    f.pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    return f;
+}
+
+SDL_Texture* TextureCache::doneFilling(Filling f, bool filled) {
+    SDL_Texture* out = f.texture;
+    if (out) {
+        SDL_UnlockTexture(out);
+    } else if (filled && f.pixels) {
+        out = SDL_CreateTextureFromSurface(renderer_, f.pixels);
+    }
+    SDL_FreeSurface(f.pixels); // in place, only the view of the texture's own pixels
+    if (out && !filled) {
+        SDL_DestroyTexture(out);
+        out = nullptr;
+    }
+    if (!out) return nullptr;
     ++made_;
-    SDL_FreeSurface(s);
-    if (out) SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
     return out;
 }
 
@@ -338,12 +392,26 @@ SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint
     bool worth = !t.pixels || goingAgain() ||
                  (static_cast<long>(w) * h >= kBigCopy && t.lastCopied < frame_ - 1);
     CopyKey key{&t, w, h, packed(tint)};
+    if (auto a = aheadCopies_.find(key); a != aheadCopies_.end() && !servesAhead(key, part)) {
+        SDL_FreeSurface(a->second.first); // of a part no longer seen
+        aheadCopies_.erase(a);
+    }
     if (!putOff_ || !worth || ready_.count(key) || aheadCopies_.count(key))
         return sizedCopy(t, w, h, tint, part);
     noteReread(t);
     if (std::none_of(copy_.begin(), copy_.end(), [&](const Wanted& e) { return e.key == key; }))
         copy_.push_back({key, tint, part});
     return nullptr;
+}
+
+SDL_Rect TextureCache::drawnPart(const std::string& file, SDL_Point size) const {
+    auto it = drawnParts_.find({file, size.x, size.y});
+    return it == drawnParts_.end() ? SDL_Rect{} : it->second;
+}
+
+SDL_Rect TextureCache::aheadPart(const CopyKey& key) const {
+    auto it = aheadParts_.find(key);
+    return it == aheadParts_.end() ? SDL_Rect{} : it->second;
 }
 
 SDL_Rect TextureCache::partToKeep(Sized& e, int w, int h, const SDL_Rect* seen) {
@@ -360,6 +428,12 @@ bool inside(const SDL_Rect& a, const SDL_Rect& b) {
 }
 } // namespace
 
+bool TextureCache::servesAhead(const CopyKey& key, const SDL_Rect& wanted) const {
+    SDL_Rect held = aheadPart(key);
+    if (held.w <= 0) return true; // whole
+    return wanted.w > 0 && inside(wanted, held);
+}
+
 SDL_Texture* TextureCache::tintedFromCopy(const Texture& t, int w, int h, SDL_Color tint,
                                           SDL_Rect& part) {
     SDL_Texture* untinted = nullptr;
@@ -372,43 +446,52 @@ SDL_Texture* TextureCache::tintedFromCopy(const Texture& t, int w, int h, SDL_Co
     }
     // A part kept of the untinted copy serves only if it holds the part wanted.
     bool covers = part.w <= 0 ? held.w == w && held.h == h : inside(part, held);
-    SDL_Surface* s = untinted && covers ? readBack(untinted, held.w, held.h) : nullptr;
-    if (!s) return copyOf(t, w, h, tint, part);
+    if (!untinted || !covers) return copyOf(t, w, h, tint, part);
+    Filling f = startFilling(held.w, held.h);
+    if (!f.pixels || !readBack(untinted, f.pixels)) {
+        doneFilling(f, false);
+        return copyOf(t, w, h, tint, part);
+    }
     part = held.w == w && held.h == h ? SDL_Rect{} : held;
     // The same pixels as a copy of the file's: those were stretched, then tinted.
-    tintPixels(s, tint);
+    tintPixels(f.pixels, tint);
     t.lastCopied = frame_;
-    SDL_Texture* out = SDL_CreateTextureFromSurface(renderer_, s);
-    ++made_;
-    SDL_FreeSurface(s);
-    if (out) SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
-    return out;
+    return doneFilling(f, true);
 }
 
-SDL_Surface* TextureCache::readBack(SDL_Texture* texture, int w, int h) {
+bool TextureCache::readBack(SDL_Texture* texture, SDL_Surface* s) {
+    // A texture filled in place is its pixels: they are read without drawing it anywhere.
+    void* px = nullptr;
+    int pitch = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, &access, &tw, &th);
+    if (inPlace() && access == SDL_TEXTUREACCESS_STREAMING && tw == s->w && th == s->h &&
+        SDL_LockTexture(texture, nullptr, &px, &pitch) == 0) {
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(rowOf(s, y), static_cast<const Uint8*>(px) + y * pitch,
+                        static_cast<size_t>(s->w) * 4);
+        SDL_UnlockTexture(texture);
+        return true;
+    }
+    int w = s->w, h = s->h;
     SDL_Texture* target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    SDL_Surface* s =
-        target ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    if (s) {
+    bool read = false;
+    if (target) {
         // Every draw sets its own modes and target again.
         SDL_Texture* was = SDL_GetRenderTarget(renderer_);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        bool read = SDL_SetRenderTarget(renderer_, target) == 0 &&
-                    SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
-                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
-                                         s->pitch) == 0;
+        read = SDL_SetRenderTarget(renderer_, target) == 0 &&
+               SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                    s->pitch) == 0;
         SDL_SetRenderTarget(renderer_, was);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        if (!read) {
-            SDL_FreeSurface(s);
-            s = nullptr;
-        }
+        SDL_DestroyTexture(target);
     }
-    if (target) SDL_DestroyTexture(target);
-    return s;
+    return read;
 }
 
 SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked,
@@ -469,19 +552,26 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
         const Texture* t = nullptr;
         Decoded reread;
         std::vector<Wanted> copies;
-        std::vector<SDL_Surface*> made;
+        std::vector<Filling> made;
+        std::vector<char> filled;
     };
     std::vector<Decoded> fresh(decode_.size());
     std::vector<Picture> known;
     auto pictureOf = [&](const Texture* t) -> Picture& {
         for (Picture& p : known)
             if (p.t == t) return p;
-        return known.emplace_back(Picture{t, {}, {}, {}});
+        return known.emplace_back(Picture{t, {}, {}, {}, {}});
     };
     for (const Texture* t : reread_)
         pictureOf(t);
-    for (const Wanted& c : copy_)
-        pictureOf(std::get<0>(c.key)).copies.push_back(c);
+    for (const Wanted& c : copy_) {
+        Picture& p = pictureOf(std::get<0>(c.key));
+        p.copies.push_back(c);
+        // Made here: textures are made on this thread only.
+        SDL_Rect keep = keptOf(std::get<1>(c.key), std::get<2>(c.key), c.part);
+        p.made.push_back(startFilling(keep.w, keep.h));
+        p.filled.push_back(false);
+    }
     // The longest first, so that no big picture starts last: a file's size stands for its
     // decoding, pixels for copying.
     Jobs costed = std::move(more);
@@ -499,9 +589,11 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
         costed.emplace_back(cost, [&p] {
             SDL_Surface* src = p.t->pixels;
             if (!src) src = (p.reread = decode(p.t->file)).pixels;
-            for (const Wanted& c : p.copies)
-                p.made.push_back(
-                    scaledCopy(src, std::get<1>(c.key), std::get<2>(c.key), c.tint, c.part));
+            for (size_t i = 0; i < p.copies.size(); ++i) {
+                const Wanted& c = p.copies[i];
+                p.filled[i] = scaleInto(src, std::get<1>(c.key), std::get<2>(c.key), c.tint, c.part,
+                                        p.made[i].pixels);
+            }
         });
     }
     std::stable_sort(costed.begin(), costed.end(),
@@ -525,10 +617,11 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
         if (p.reread.pixels) t.pixels = p.reread.pixels;
         t.lastRead = frame_;
         for (size_t i = 0; i < p.copies.size(); ++i) {
-            if (!p.made[i]) continue;
+            SDL_Texture* made = doneFilling(p.made[i], p.filled[i]);
+            if (!made) continue;
             Prepared& slot = ready_[p.copies[i].key];
-            if (slot.pixels) SDL_FreeSurface(slot.pixels);
-            slot = {p.made[i], p.copies[i].part};
+            if (slot.texture) SDL_DestroyTexture(slot.texture);
+            slot = {made, p.copies[i].part};
         }
     }
     decode_.clear();
@@ -540,9 +633,11 @@ namespace {
 // A big picture gives its pixels back once nothing has copied from them for a while (its
 // copies are made; the file has them again), and its texture is let go when unused, oldest
 // first, while big pictures hold more than the budget: a menu's pictures stay, a
-// slideshow's pictures go once shown.
+// slideshow's pictures go once shown. Menus draw their big pictures at other sizes than
+// their own (copies, which go when not drawn); only slideshows draw them as they are, so
+// the budget holds two full screens at 1280 × 720 (a picture and the one it fades from).
 constexpr long kBigPixels = 256L * 1024;
-constexpr long kBigBudgetPixels = 8L * 1024 * 1024;
+constexpr long kBigBudgetPixels = 2L * 1024 * 1024;
 constexpr int kUnusedFrames = 120;
 // Decoded pixels, held and waiting, within which more are decoded ahead: at 1280 × 720 the
 // pictures of a screen and of the one after it fit without raising the peak.
@@ -620,8 +715,12 @@ void TextureCache::startAhead(Workers& workers) {
         // with them, its pixels.
         bool copiesOnly = known != textures_.end() && !copies.empty();
         long withCopies = copiesOnly ? 0 : bytes;
-        for (SDL_Point p : copies)
-            withCopies += 4L * p.x * p.y;
+        std::vector<SDL_Rect> parts;
+        for (SDL_Point p : copies) {
+            SDL_Rect kept = keptOf(p.x, p.y, drawnPart(file, p));
+            parts.push_back(kept.w == p.x && kept.h == p.y ? SDL_Rect{} : kept);
+            withCopies += 4L * kept.w * kept.h;
+        }
         if (held + withCopies > kAheadBudgetBytes) giveWay(asked, held, withCopies);
         if (held + withCopies > kAheadBudgetBytes) {
             copies.clear(); // the pixels alone, the copies made when drawn
@@ -637,13 +736,16 @@ void TextureCache::startAhead(Workers& workers) {
         a.made = promise->get_future();
         a.asked = asked;
         a.bytes = withCopies;
-        workers.later([promise, file = file, copies = std::move(copies), copiesOnly] {
+        for (size_t i = 0; known != textures_.end() && i < copies.size(); ++i)
+            aheadParts_[{&known->second, copies[i].x, copies[i].y, kUntinted}] = parts[i];
+        workers.later([promise, file = file, copies = std::move(copies), parts = std::move(parts),
+                       copiesOnly] {
             Made m;
             m.decoded = decode(file);
-            for (SDL_Point p : copies)
-                if (SDL_Surface* c =
-                        scaledCopy(m.decoded.pixels, p.x, p.y, {255, 255, 255, 255}, {}))
-                    m.copies.push_back({p, c});
+            for (size_t i = 0; i < copies.size(); ++i)
+                if (SDL_Surface* c = scaledCopy(m.decoded.pixels, copies[i].x, copies[i].y,
+                                                {255, 255, 255, 255}, parts[i]))
+                    m.copies.push_back({copies[i], c});
             if (copiesOnly && m.decoded.pixels && !m.copies.empty()) {
                 SDL_FreeSurface(m.decoded.pixels);
                 m.decoded.pixels = nullptr;
@@ -721,7 +823,7 @@ void TextureCache::letGoOfAhead() {
 
 void TextureCache::endFrame() {
     for (auto& [_, s] : ready_)
-        SDL_FreeSurface(s.pixels);
+        SDL_DestroyTexture(s.texture);
     ready_.clear();
     decode_.clear();
     reread_.clear();
@@ -786,6 +888,13 @@ long TextureCache::keptCopyPixels() const {
         if (e.sdl)
             n += e.part.w > 0 ? static_cast<long>(e.part.w) * e.part.h
                               : static_cast<long>(std::get<1>(key)) * std::get<2>(key);
+    return n;
+}
+
+long TextureCache::ownSizePixels() const {
+    long n = 0;
+    for (const auto& [_, t] : textures_)
+        if (t.sdl) n += static_cast<long>(t.w) * t.h;
     return n;
 }
 

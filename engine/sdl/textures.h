@@ -23,6 +23,9 @@ class Workers;
 // tinted as SDL tints a copy; of `part` of them only when `part` is not empty. It only reads
 // `src`, so it is safe on any thread.
 SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part);
+// The same pixels written into `out`, which is the size of the part (or w × h).
+bool scaleInto(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part,
+               SDL_Surface* out);
 
 // GPU textures of sprite files, loaded on first use and kept (see get). A file
 // that cannot be decoded is said once in the log and draws as a placeholder (a checkerboard),
@@ -110,6 +113,8 @@ class TextureCache {
     size_t keptCopies() const;
     // Pixels the kept copies hold.
     long keptCopyPixels() const;
+    // Pixels the textures at files' own sizes hold.
+    long ownSizePixels() const;
     // The file's pixels are held (not let go, or read again).
     bool holdsPixels(const std::string& file) const;
     // The file's pixels when they outlive this frame's drawing for sure (a picture too small
@@ -170,9 +175,20 @@ class TextureCache {
         SDL_Rect part;
     };
     struct Prepared {
-        SDL_Surface* pixels = nullptr;
+        SDL_Texture* texture = nullptr;
         SDL_Rect part{};
     };
+    // A texture being filled. The software renderer's textures are their pixels, so there it
+    // is written in place (`pixels` views the texture's own); elsewhere `pixels` is a surface
+    // copied into a new texture when done.
+    struct Filling {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+    };
+    bool inPlace() const;
+    Filling startFilling(int w, int h);
+    // The texture, or null when it was not `filled` (then let go).
+    SDL_Texture* doneFilling(Filling f, bool filled);
     // Counts a copy as asked for; true when it was asked for in the frame before, or already
     // in this pass. A frame recorded again asks the same way.
     bool ask(Sized& e);
@@ -186,7 +202,8 @@ class TextureCache {
     // let go: reading them back costs less than reading the file again. It holds the part the
     // untinted one holds, when that covers `part`.
     SDL_Texture* tintedFromCopy(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part);
-    SDL_Surface* readBack(SDL_Texture* texture, int w, int h);
+    // The texture's pixels into `s`, of its size.
+    bool readBack(SDL_Texture* texture, SDL_Surface* s);
     SDL_Surface* pixelsOf(const Texture& t);
     // Takes a decoded file's pixels in.
     void keep(const std::string& file, Texture& t, SDL_Surface* pixels, bool opaque, bool white);
@@ -220,6 +237,13 @@ class TextureCache {
     std::map<CopyKey, std::pair<SDL_Surface*, int>> aheadCopies_;
     // The sizes each file's untinted copies were last made at, the latest first.
     std::map<std::string, std::vector<SDL_Point>> drawnSizes_;
+    // Beside each, the part of it kept (empty: all), which a copy made ahead keeps too.
+    std::map<std::tuple<std::string, int, int>, SDL_Rect> drawnParts_;
+    std::map<CopyKey, SDL_Rect> aheadParts_; // the part each copy made ahead holds
+    SDL_Rect drawnPart(const std::string& file, SDL_Point size) const;
+    SDL_Rect aheadPart(const CopyKey& key) const;
+    // The copy made ahead holds the part `wanted` (empty: all).
+    bool servesAhead(const CopyKey& key, const SDL_Rect& wanted) const;
 };
 
 } // namespace eng::sdl

@@ -192,3 +192,47 @@ TEST_F(KeptPartTest, AFadeOverAKeptPartDrawsAsSdlsTintedCopyOfTheWhole) {
     SDL_FreeSurface(src);
     SDL_FreeSurface(file);
 }
+
+// Named ahead again once its pixels and copy were let go, the picture's copy is made again
+// holding only the part it was seen in, and draws as before.
+TEST_F(KeptPartTest, ACopyMadeAheadAgainKeepsOnlyThePartSeen) {
+    if (sdl::Workers::suggested() == 0) GTEST_SKIP() << "no thread to decode on";
+    // Big enough to let its pixels go: 600 × 450, drawn at 1200 × 900 about the middle.
+    SDL_Surface* s = noise(600, 450, 9);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] |=
+                0xff000000u;
+    ASSERT_EQ(IMG_SavePNG(s, assets.file("Sprites/bigger.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    big->sprite = h->world().assets().load<Sprite>("Sprites/bigger");
+    big->object().localScale = {1, 1, 1};
+    big->size = {60, 45};
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    ASSERT_TRUE(d) << why;
+    sdl::Renderer r(d->renderer());
+    std::string file = big->sprite->file;
+    for (int i = 0; i < 300; ++i)
+        r.draw(h->world());
+    ASSERT_FALSE(r.textures().holdsPixels(file));
+    SDL_Surface* before = r.readPixels();
+    big->setEnabled(false); // its copy goes
+    for (int i = 0; i < 3; ++i)
+        r.draw(h->world());
+    ASSERT_EQ(r.textures().keptCopies(), 0u);
+
+    h->world().assets().drawAhead(file);
+    r.draw(h->world());
+    ASSERT_EQ(r.textures().aheadHeld(), 1u);
+    EXPECT_EQ(r.textures().heldBytes(), 200 * 100 * 4);
+    big->setEnabled(true);
+    r.draw(h->world());
+    EXPECT_EQ(r.textures().aheadHeld(), 0u);
+    EXPECT_FALSE(r.textures().holdsPixels(file));
+    EXPECT_EQ(r.textures().keptCopyPixels(), 200 * 100);
+    SDL_Surface* after = r.readPixels();
+    EXPECT_TRUE(samePart(before, after, {0, 0, 200, 100}));
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(after);
+}
