@@ -100,12 +100,12 @@ void Display::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void Display::present(const SDL_Rect* part) {
+void Display::present(const SDL_Rect* parts, int count) {
     if (!window_) return;
-    if (part && parts_) {
-        // The software renderer draws into the window's surface; only the part goes out.
+    if (parts && parts_) {
+        // The software renderer draws into the window's surface; only the parts go out.
         SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(window_, part, 1);
+        SDL_UpdateWindowSurfaceRects(window_, parts, count);
         return;
     }
     SDL_RenderPresent(renderer_);

@@ -23,8 +23,9 @@ class Display {
     SDL_Window* sdlWindow() const { return window_; }
     bool windowed() const { return window_ != nullptr; }
     void toggleFullscreen();
-    // The frame drawn, or only `part` of it when not null (see presentsParts).
-    void present(const SDL_Rect* part = nullptr);
+    // The frame drawn, or only the `count` rectangles at `parts` of it when not null (see
+    // presentsParts).
+    void present(const SDL_Rect* parts = nullptr, int count = 1);
     // Whether the target keeps its pixels from frame to frame, so that a part of the screen
     // can be drawn and presented alone: SDL's software renderer on the window's own surface.
     bool presentsParts() const { return parts_; }

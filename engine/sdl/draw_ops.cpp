@@ -43,18 +43,31 @@ bool sameColor(SDL_Color a, SDL_Color b) {
 }
 } // namespace
 
+uint64_t textureIdentity(SDL_Texture* tex) {
+    if (!tex) return 0;
+    static uint64_t last = 0;
+    auto id = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(tex));
+    if (id == 0) {
+        id = static_cast<uintptr_t>(++last);
+        SDL_SetTextureUserData(tex, reinterpret_cast<void*>(id));
+    }
+    return id;
+}
+
 void DrawOps::begin(SDL_Point screen) {
     ops_.clear();
     vertices_.clear();
     indices_.clear();
     screen_ = screen;
     target_ = nullptr;
+    targetId_ = 0;
     targetSize_ = screen;
     clipped_ = false;
 }
 
 void DrawOps::setTarget(SDL_Texture* target, SDL_Point size) {
     target_ = target;
+    targetId_ = textureIdentity(target);
     targetSize_ = target ? size : screen_;
     clipped_ = false;
 }
@@ -69,6 +82,7 @@ DrawOps::Op& DrawOps::add(Kind kind, SDL_BlendMode blend) {
     op.kind = kind;
     op.blend = blend;
     op.target = target_;
+    op.targetId = targetId_;
     op.clipped = clipped_;
     if (clipped_) op.clip = clip_;
     return op;
@@ -94,6 +108,7 @@ void DrawOps::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, 
     Op& op = add(Kind::Copy, blend);
     op.opaque = opaque;
     op.texture = tex;
+    op.textureId = textureIdentity(tex);
     op.color = tint;
     op.hasSrc = src != nullptr;
     if (src) op.src = *src;
@@ -114,6 +129,7 @@ void DrawOps::geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int*
     if (nv <= 0 || ni <= 0) return;
     Op& op = add(Kind::Geometry, blend);
     op.texture = tex;
+    op.textureId = textureIdentity(tex);
     op.pixels = tex ? pixels : nullptr;
     op.firstVertex = static_cast<uint32_t>(vertices_.size());
     op.vertices = static_cast<uint32_t>(nv);
@@ -239,11 +255,19 @@ void DrawOps::replay(SDL_Renderer* r, SDL_Surface* screen) const {
     SDL_RenderSetClipRect(r, nullptr);
 }
 
-void DrawOps::replay(SDL_Renderer* r, const SDL_Rect& area, SDL_Surface* screen) const {
+void DrawOps::replay(SDL_Renderer* r, const std::vector<SDL_Rect>& areas,
+                     SDL_Surface* screen) const {
     SDL_Surface* direct = directTarget(r, screen);
     direct_ = 0;
     SDL_SetRenderTarget(r, nullptr);
     size_t seen = firstSeen();
+    for (const SDL_Rect& area : areas)
+        replayArea(r, area, seen, direct);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+void DrawOps::replayArea(SDL_Renderer* r, const SDL_Rect& area, size_t seen,
+                         SDL_Surface* direct) const {
     for (size_t i = seen; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
         if (op.target) continue;
@@ -261,12 +285,11 @@ void DrawOps::replay(SDL_Renderer* r, const SDL_Rect& area, SDL_Surface* screen)
             play(r, op, &clip, direct);
         }
     }
-    SDL_RenderSetClipRect(r, nullptr);
 }
 
 bool DrawOps::same(const Op& a, const DrawOps& other, const Op& b) const {
     if (a.kind != b.kind || a.blend != b.blend || a.stretched != b.stretched ||
-        a.clipped != b.clipped || a.target != b.target || a.texture != b.texture ||
+        a.clipped != b.clipped || a.targetId != b.targetId || a.textureId != b.textureId ||
         a.hasSrc != b.hasSrc || !sameColor(a.color, b.color) || !sameRect(a.bounds, b.bounds))
         return false;
     if (a.clipped && !sameRect(a.clip, b.clip)) return false;
@@ -281,34 +304,121 @@ bool DrawOps::same(const Op& a, const DrawOps& other, const Op& b) const {
                        a.indices * sizeof(int)) == 0;
 }
 
-bool DrawOps::changedArea(const DrawOps& before, SDL_Rect& area) const {
-    area = {0, 0, 0, 0};
+namespace {
+long areaOf(const SDL_Rect& r) {
+    return static_cast<long>(r.w) * r.h;
+}
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return !empty(meet(a, b));
+}
+
+// Joins areas that overlap, and areas whose join costs little more than the two apart (each
+// area has its own pass over the operations and its own clipped draws), until none is left to
+// join. Beyond `most` areas the pair that grows least is joined.
+void joinAreas(std::vector<SDL_Rect>& areas) {
+    constexpr long kSpare = 64 * 64;
+    constexpr size_t kMost = 12;
+    for (bool joined = true; joined && areas.size() > 1;) {
+        joined = false;
+        size_t bi = 0, bj = 0;
+        long least = -1;
+        for (size_t i = 0; i < areas.size() && !joined; ++i) {
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                SDL_Rect both = join(areas[i], areas[j]);
+                long grows = areaOf(both) - areaOf(areas[i]) - areaOf(areas[j]);
+                if (overlap(areas[i], areas[j]) || grows <= kSpare) {
+                    areas[i] = both;
+                    areas.erase(areas.begin() + static_cast<long>(j));
+                    joined = true;
+                    break;
+                }
+                if (least < 0 || grows < least) {
+                    least = grows;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        if (!joined && areas.size() > kMost) {
+            areas[bi] = join(areas[bi], areas[bj]);
+            areas.erase(areas.begin() + static_cast<long>(bj));
+            joined = true;
+        }
+    }
+}
+} // namespace
+
+bool DrawOps::changedAreas(const DrawOps& before, std::vector<SDL_Rect>& areas) const {
+    areas.clear();
     if (screen_.x != before.screen_.x || screen_.y != before.screen_.y) return false;
-    const std::vector<Op>& now = ops_;
-    const std::vector<Op>& was = before.ops_;
-    size_t head = 0, n = std::min(now.size(), was.size());
-    while (head < n && same(now[head], before, was[head]))
-        ++head;
-    size_t tail = 0;
-    while (tail < n - head && same(now[now.size() - 1 - tail], before, was[was.size() - 1 - tail]))
-        ++tail;
-    for (size_t i = head; i < now.size() - tail; ++i) {
-        if (now[i].target) return false;
-        area = join(area, now[i].bounds);
+    // What shows of a frame: its drawing on the offscreen targets, and on the screen what the
+    // last operation painting all of it over leaves to see.
+    auto shown = [](const DrawOps& d) {
+        std::vector<const Op*> ops;
+        ops.reserve(d.ops_.size());
+        size_t seen = d.firstSeen();
+        for (size_t i = 0; i < d.ops_.size(); ++i)
+            if (i >= seen || d.ops_[i].target) ops.push_back(&d.ops_[i]);
+        return ops;
+    };
+    const std::vector<const Op*> now = shown(*this), was = shown(before);
+    // Pairs the operations the two frames share, in order: each pixel outside what the rest
+    // touch is drawn by the same operations in the same order in both, so it is the same.
+    // An operation that has no partner within a few places on either side is a change.
+    constexpr size_t kLook = 16;
+    bool plain = true;
+    auto changed = [&](const Op* op) {
+        if (op->target) plain = false;
+        if (!empty(op->bounds)) areas.push_back(op->bounds);
+    };
+    auto pair = [&](const Op* a, const Op* b) { return same(*a, before, *b); };
+    size_t i = 0, j = 0;
+    while (plain && i < now.size() && j < was.size()) {
+        if (pair(now[i], was[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t k = 1;
+        for (; k <= kLook; ++k) {
+            if (j + k < was.size() && pair(now[i], was[j + k])) {
+                for (size_t d = 0; d < k; ++d)
+                    changed(was[j + d]);
+                j += k;
+                break;
+            }
+            if (i + k < now.size() && pair(now[i + k], was[j])) {
+                for (size_t d = 0; d < k; ++d)
+                    changed(now[i + d]);
+                i += k;
+                break;
+            }
+        }
+        if (k > kLook) {
+            changed(now[i++]);
+            changed(was[j++]);
+        }
     }
-    for (size_t i = head; i < was.size() - tail; ++i) {
-        if (was[i].target) return false;
-        area = join(area, was[i].bounds);
-    }
-    // A stretched copy is redrawn whole or not at all.
-    for (bool grew = !empty(area); grew;) {
+    for (; i < now.size(); ++i)
+        changed(now[i]);
+    for (; j < was.size(); ++j)
+        changed(was[j]);
+    if (!plain) return false;
+    // A stretched copy is redrawn whole, within one area, or not at all.
+    for (bool grew = true; grew && !areas.empty();) {
+        joinAreas(areas);
         grew = false;
-        for (const Op& op : now) {
-            if (op.target || !op.stretched || empty(meet(op.bounds, area))) continue;
-            SDL_Rect wider = join(area, op.bounds);
-            if (!sameRect(wider, area)) {
-                area = wider;
-                grew = true;
+        for (const Op* op : now) {
+            if (op->target || !op->stretched) continue;
+            for (SDL_Rect& area : areas) {
+                if (!overlap(op->bounds, area)) continue;
+                SDL_Rect wider = join(area, op->bounds);
+                if (!sameRect(wider, area)) {
+                    area = wider;
+                    grew = true;
+                }
+                break;
             }
         }
     }

@@ -22,6 +22,8 @@ class DrawOps {
         bool opaque = false;           // every pixel of the texture is
         SDL_Texture* target = nullptr; // null: the screen
         SDL_Texture* texture = nullptr;
+        // What the two pointers name: a texture made later may sit where a freed one was.
+        uint64_t targetId = 0, textureId = 0;
         SDL_Rect clip{0, 0, 0, 0};
         SDL_Color color{255, 255, 255, 255}; // clear and fill colour, or the texture's tint
         bool hasSrc = false;
@@ -51,13 +53,16 @@ class DrawOps {
     // surface: triangles whose texture's pixels are known are drawn onto it directly, with
     // the same pixels SDL would give (see soft_geometry.h).
     void replay(SDL_Renderer* r, SDL_Surface* screen = nullptr) const;
-    // Only the screen's operations that touch `area`, each clipped to it. The offscreen
-    // targets keep what they hold.
-    void replay(SDL_Renderer* r, const SDL_Rect& area, SDL_Surface* screen = nullptr) const;
+    // Only the screen's operations that touch `areas` (which do not overlap), each clipped to
+    // one area at a time. The offscreen targets keep what they hold.
+    void replay(SDL_Renderer* r, const std::vector<SDL_Rect>& areas,
+                SDL_Surface* screen = nullptr) const;
 
-    // What differs from `before` on the screen: false when an offscreen target's drawing
-    // changed (only a whole frame will do). `area` is empty when the two draw the same.
-    bool changedArea(const DrawOps& before, SDL_Rect& area) const;
+    // Where the screen differs from `before`'s: a few rectangles that do not overlap, none
+    // when the two draw the same; false when an offscreen target's drawing changed (only a
+    // whole frame will do). Operations the two frames share in the same order are left out
+    // wherever they lie, so two sprites moving far apart make two small areas.
+    bool changedAreas(const DrawOps& before, std::vector<SDL_Rect>& areas) const;
 
     SDL_Point screen() const { return screen_; }
     size_t size() const { return ops_.size(); }
@@ -73,17 +78,23 @@ class DrawOps {
     // it all (0 when none does). Those before it change nothing that shows.
     size_t firstSeen() const;
     bool same(const Op& a, const DrawOps& other, const Op& b) const;
+    void replayArea(SDL_Renderer* r, const SDL_Rect& area, size_t seen, SDL_Surface* direct) const;
 
     std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* target_ = nullptr;
+    uint64_t targetId_ = 0;
     SDL_Point targetSize_{0, 0};
     SDL_Point screen_{0, 0};
     bool clipped_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
     mutable int direct_ = 0;
 };
+
+// A number no other texture made while the program runs has (0 for none). Kept in the
+// texture's user data, so it goes with the texture when it is freed.
+uint64_t textureIdentity(SDL_Texture* tex);
 
 // The part of a copy placed at `whole` that lies on a target of `target` pixels, in the copy's
 // own pixels; empty when none does.

@@ -43,7 +43,6 @@ SDL_Texture* Renderer::target(SDL_Texture*& slot, int w, int h) {
         SDL_DestroyTexture(slot);
     }
     slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    ++targetsMade_;
     if (slot) SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
     return slot;
 }
@@ -93,11 +92,6 @@ void Renderer::recordPass(World& world) {
 void Renderer::shown() {
     std::swap(now_, before_);
     onScreen_ = true;
-    made_ = texturesMade();
-}
-
-long Renderer::texturesMade() const {
-    return textures_.made() + ui_.textCache().made() + targetsMade_;
 }
 
 void Renderer::draw(World& world, SDL_Surface* screen) {
@@ -108,20 +102,19 @@ void Renderer::draw(World& world, SDL_Surface* screen) {
 
 Renderer::Drawn Renderer::show(World& world, Display& display) {
     record(world);
-    SDL_Rect area{0, 0, 0, 0};
-    // A texture made this frame may sit where a freed one was: the same pointer is then no
-    // proof of the same picture.
-    bool same = onScreen_ && !display.takeExposed() && made_ == texturesMade() &&
-                now_.changedArea(before_, area);
+    bool same = onScreen_ && !display.takeExposed() && now_.changedAreas(before_, areas_);
     Drawn drawn = Drawn::Full;
     SDL_Point size = now_.screen();
+    long changed = 0;
+    for (const SDL_Rect& a : areas_)
+        changed += static_cast<long>(a.w) * a.h;
     // Past half the screen a part costs as much as the whole.
-    bool small = 2L * area.w * area.h < static_cast<long>(size.x) * size.y;
-    if (same && (area.w <= 0 || area.h <= 0)) {
+    bool small = 2 * changed < static_cast<long>(size.x) * size.y;
+    if (same && areas_.empty()) {
         drawn = Drawn::None;
     } else if (same && small && display.presentsParts()) {
-        now_.replay(renderer_, area, display.pixels());
-        display.present(&area);
+        now_.replay(renderer_, areas_, display.pixels());
+        display.present(areas_.data(), static_cast<int>(areas_.size()));
         drawn = Drawn::Part;
     } else {
         now_.replay(renderer_, display.pixels());

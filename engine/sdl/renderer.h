@@ -48,7 +48,6 @@ class Renderer {
     void record(World& world);
     void recordPass(World& world);
     void shown();
-    long texturesMade() const;
     void drawGlow(World& world, const std::vector<Drawable>& list);
     SDL_Texture* target(SDL_Texture*& slot, int w, int h);
 
@@ -58,10 +57,9 @@ class Renderer {
     UiPass ui_;
     SDL_Texture* glow_ = nullptr;
     SDL_Texture* glowWide_ = nullptr;
-    long targetsMade_ = 0;
-    DrawOps now_, before_; // this frame, and the frame on the target
+    DrawOps now_, before_;        // this frame, and the frame on the target
+    std::vector<SDL_Rect> areas_; // where they differ
     bool onScreen_ = false;
-    long made_ = 0; // textures made when the frame on the target was drawn
 };
 
 } // namespace eng::sdl

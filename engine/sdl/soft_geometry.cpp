@@ -221,6 +221,20 @@ void fill(const Triangle& t, const Target& dst, const SDL_Surface* src) {
             // Clear texels blend or add to what is there already.
             if (kBlend != SDL_BLENDMODE_NONE && sa == 0 && alpha) continue;
             Uint32 q = out[x];
+            // The sums below, worked out for a clear texel (what is there stays, its top byte
+            // cleared) and an opaque blended one (the texel itself).
+            if constexpr (kBlend != SDL_BLENDMODE_NONE) {
+                if (sa == 0) {
+                    out[x] = q & 0xffffffu;
+                    continue;
+                }
+            }
+            if constexpr (kBlend == SDL_BLENDMODE_BLEND) {
+                if (sa == 255) {
+                    out[x] = (alpha ? 0xff000000u : 0u) | sr << 16 | sg << 8 | sb;
+                    continue;
+                }
+            }
             Uint32 da = alpha ? q >> 24 : 255, dr = q >> 16 & 0xff, dg = q >> 8 & 0xff,
                    db = q & 0xff;
             if constexpr (kBlend != SDL_BLENDMODE_NONE) {

@@ -630,8 +630,9 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
 }
 
 namespace {
-// A big picture gives its pixels back once nothing has copied from them for a while (its
-// copies are made; the file has them again), and its texture is let go when unused, oldest
+// A big picture gives its pixels back half a second after anything last copied from them
+// (its copies are made; the file has them again, and a tint baked later is made from the
+// untinted copy), and its texture is let go when unused, oldest
 // first, while big pictures hold more than the budget: a menu's pictures stay, a
 // slideshow's pictures go once shown. Menus draw their big pictures at other sizes than
 // their own (copies, which go when not drawn); only slideshows draw them as they are, so
@@ -639,6 +640,7 @@ namespace {
 constexpr long kBigPixels = 256L * 1024;
 constexpr long kBigBudgetPixels = 2L * 1024 * 1024;
 constexpr int kUnusedFrames = 120;
+constexpr int kIdlePixelFrames = 30;
 // Decoded pixels, held and waiting, within which more are decoded ahead: at 1280 × 720 the
 // pictures of a screen and of the one after it fit without raising the peak.
 constexpr long kAheadBudgetBytes = 20L * 1024 * 1024;
@@ -848,9 +850,20 @@ void TextureCache::endFrame() {
             ++it;
         }
     }
+    letGoOfIdlePixels();
     if (++frame_ % 60 == 0) {
         letGoOfBigPictures();
         letGoOfAhead();
+    }
+}
+
+void TextureCache::letGoOfIdlePixels() {
+    for (auto& [_, t] : textures_) {
+        if (t.pixels && t.lastRead < frame_ - kIdlePixelFrames &&
+            static_cast<long>(t.w) * t.h >= kBigPixels) {
+            SDL_FreeSurface(t.pixels);
+            t.pixels = nullptr;
+        }
     }
 }
 
@@ -858,12 +871,7 @@ void TextureCache::letGoOfBigPictures() {
     long held = 0;
     std::vector<std::pair<int, Texture*>> idle;
     for (auto& [_, t] : textures_) {
-        if (static_cast<long>(t.w) * t.h < kBigPixels) continue;
-        if (t.pixels && t.lastRead < frame_ - kUnusedFrames) {
-            SDL_FreeSurface(t.pixels);
-            t.pixels = nullptr;
-        }
-        if (!t.sdl) continue;
+        if (static_cast<long>(t.w) * t.h < kBigPixels || !t.sdl) continue;
         held += static_cast<long>(t.w) * t.h;
         if (t.lastUsed < frame_ - kUnusedFrames) idle.push_back({t.lastUsed, &t});
     }

@@ -209,6 +209,7 @@ class TextureCache {
     // Takes a decoded file's pixels in.
     void keep(const std::string& file, Texture& t, SDL_Surface* pixels, bool opaque, bool white);
     void letGoOfBigPictures();
+    void letGoOfIdlePixels();
     const Texture* placeholder();
     SDL_Texture* standIn();
     void noteReread(const Texture& t);

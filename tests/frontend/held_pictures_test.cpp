@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -155,4 +156,38 @@ TEST_F(HeldPicturesTest, ACopyAtANewSizeHoldsItsPixelsOnceWhileMade) {
         EXPECT_GE(CountedSdlMemory::mostAbove(base), copy);
         EXPECT_LT(CountedSdlMemory::mostAbove(base), copy * 3 / 2);
     }
+}
+
+// A big picture's pixels go half a second after its copies were made, not seconds later; a
+// tint held after that is baked from the untinted copy without reading the file again.
+TEST_F(HeldPicturesTest, ABigPicturesPixelsGoHalfASecondAfterItsCopiesWereMade) {
+    auto* s = picture("big", 600, 500, 0xff3366ccu);
+    s->size = {4, 2}; // 80 × 40 pixels
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    ASSERT_TRUE(d) << why;
+    sdl::Renderer r(d->renderer());
+    const std::string& file = s->sprite->file;
+    r.draw(h->world());
+    EXPECT_TRUE(r.textures().holdsPixels(file));
+    for (int i = 0; i < 40; ++i)
+        r.draw(h->world());
+    EXPECT_FALSE(r.textures().holdsPixels(file));
+    s->color = {1, 1, 1, 0.5f};
+    for (int i = 0; i < 3; ++i)
+        r.draw(h->world());
+    EXPECT_FALSE(r.textures().holdsPixels(file));
+    // As a renderer that bakes the tint from the file's pixels draws it.
+    auto other = sdl::Display::offscreen(200, 100, why);
+    ASSERT_TRUE(other) << why;
+    sdl::Renderer fresh(other->renderer());
+    for (int i = 0; i < 3; ++i)
+        fresh.draw(h->world());
+    ASSERT_TRUE(fresh.textures().holdsPixels(file));
+    SDL_Surface* a = r.readPixels();
+    SDL_Surface* b = fresh.readPixels();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h), 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }
