@@ -774,23 +774,6 @@ void TextureCache::giveWay(int asked, long& held, long needed) {
         letGo(it->second.made.get());
         ahead_.erase(it);
     }
-    // Then the pixels of big pictures no copy was made from for a while, the longest idle
-    // first: their copies are made, and the file has them again. They would go in a moment
-    // anyway (letGoOfBigPictures); the next screen cannot wait for that.
-    constexpr int kIdleFrames = 30;
-    std::vector<std::pair<int, Texture*>> idle;
-    for (auto& [_, t] : textures_)
-        if (t.pixels && static_cast<long>(t.w) * t.h >= kBigPixels &&
-            t.lastRead < frame_ - kIdleFrames)
-            idle.push_back({t.lastRead, &t});
-    std::sort(idle.begin(), idle.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [_, t] : idle) {
-        if (held + needed <= kAheadBudgetBytes) return;
-        held -= 4L * t->w * t->h;
-        SDL_FreeSurface(t->pixels);
-        t->pixels = nullptr;
-    }
 }
 
 bool TextureCache::takeAhead(const std::string& file) {

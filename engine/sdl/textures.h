@@ -149,9 +149,8 @@ class TextureCache {
         long bytes = 0;
     };
     static void letGo(Made m);
-    // Lets go of what was made ahead for names older than `asked`, oldest first, then of idle
-    // big pictures' pixels, until `needed` more bytes fit beside `held`: a screen named later
-    // has the budget.
+    // Lets go of what was made ahead for names older than `asked`, oldest first, until
+    // `needed` more bytes fit beside `held`: a screen named later has the budget.
     void giveWay(int asked, long& held, long needed);
     // Takes a file decoded ahead in; false when there is none.
     bool takeAhead(const std::string& file);

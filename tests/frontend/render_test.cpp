@@ -318,40 +318,6 @@ TEST_F(RenderTest, AnUntakenNameGivesWayToNewerOnesWhenTheBudgetIsFull) {
     EXPECT_EQ(r.textures().heldBytes(), 3L * 4 * 1600 * 1000);
 }
 
-// When the next screen's names do not fit beside what is held, the pixels of a big picture no
-// copy was made from for a while give way: its copy is made and the file has them again. The
-// names are decoded ahead, and the picture still draws the same.
-TEST_F(RenderTest, IdlePixelsGiveWayToNamesThatDoNotFit) {
-    if (sdl::Workers::suggested() == 0) GTEST_SKIP() << "no thread to decode on";
-    // Of 1600 × 1000 pixels (6.1 MiB each decoded): three fit in 20 MiB, four do not.
-    std::vector<std::string> files;
-    for (const char* name : {"shown", "next1", "next2", "next3"}) {
-        SDL_Surface* big =
-            SDL_CreateRGBSurfaceWithFormat(0, 1600, 1000, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(big, nullptr, 0xff00ff00u);
-        SDL_Rect left{0, 0, 800, 1000};
-        SDL_FillRect(big, &left, 0xffff0000u);
-        std::string path = std::string("Sprites/") + name;
-        IMG_SavePNG(big, assets.file(path + ".png").c_str());
-        SDL_FreeSurface(big);
-        files.push_back(world().assets().load<Sprite>(path)->file);
-    }
-    sprite("Shown", "Sprites/shown")->size = {4, 2};
-    std::string why;
-    auto d = sdl::Display::offscreen(200, 100, why);
-    sdl::Renderer r(d->renderer());
-    for (int i = 0; i < 40; ++i) // its copy made in the first, then only drawn
-        r.draw(world());
-    ASSERT_TRUE(r.textures().holdsPixels(files[0]));
-    for (size_t i = 1; i < files.size(); ++i)
-        world().assets().drawAhead(files[i]);
-    r.draw(world());
-    EXPECT_FALSE(r.textures().holdsPixels(files[0]));
-    EXPECT_EQ(r.textures().heldBytes(), 3L * 4 * 1600 * 1000);
-    ASSERT_TRUE(r.savePng(assets.file("shown.png")));
-    EXPECT_EQ(Picture::load(assets.file("shown.png")).px, draw().px);
-}
-
 // A picture drawn before, whose pixels and copy were let go, is made again ahead at the size
 // it was drawn: the next frame takes the copy without reading the file or keeping its pixels.
 TEST_F(RenderTest, APictureNamedAgainAheadGetsItsCopyBackWithoutItsPixels) {
