@@ -260,7 +260,10 @@ const TextureCache::Texture* TextureCache::get(const std::string& file) {
 
 SDL_Surface* TextureCache::pixelsOf(const Texture& t) {
     auto& own = const_cast<Texture&>(t); // every Texture handed out lives in this cache
-    if (!own.pixels && !own.file.empty()) own.pixels = decode(own.file).pixels;
+    if (!own.pixels && !own.file.empty()) {
+        own.pixels = decode(own.file).pixels;
+        own.readAgain = true;
+    }
     own.lastRead = frame_;
     return own.pixels;
 }
@@ -368,6 +371,7 @@ SDL_Texture* TextureCache::doneFilling(Filling f, bool filled) {
 
 bool TextureCache::ask(Sized& e) {
     if (e.lastFrame != frame_) {
+        if (e.lastFrame < frame_ - 1) e.since = frame_;
         e.before = e.lastFrame;
         e.lastFrame = frame_;
     }
@@ -383,6 +387,8 @@ bool TextureCache::ask(Sized& e) {
 namespace {
 // Copies this big are worth another pass over the frame, and keeping only their part seen.
 constexpr long kBigCopy = 128L * 1024;
+// How many frames running a big copy's tint is asked for before it is baked.
+constexpr int kSteadyFrames = 8;
 } // namespace
 
 SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part) {
@@ -519,11 +525,20 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
     if (Uint32 key = packed(tint); key != kUntinted) {
         Sized& e = sized_[{&t, w, h, key}];
         bool steady = ask(e);
+        // A big copy's tint is baked only once it has held for a while: each of a fade's last
+        // steps holds for a few frames, and a copy baked for each would sit beside the
+        // untinted one for nothing.
+        if (static_cast<long>(w) * h >= kBigCopy && frame_ - e.since < kSteadyFrames)
+            steady = false;
         held(e);
         if (!e.sdl && steady) {
             e.part = partToKeep(e, w, h, part ? &seen : nullptr);
+            // From the untinted copy when there is one: it costs less than stretching again,
+            // and the file's pixels need not stay for it.
+            auto untinted = sized_.find({&t, w, h, kUntinted});
+            bool fromCopy = !t.pixels || (untinted != sized_.end() && untinted->second.sdl);
             e.sdl =
-                t.pixels ? copyOf(t, w, h, tint, e.part) : tintedFromCopy(t, w, h, tint, e.part);
+                fromCopy ? tintedFromCopy(t, w, h, tint, e.part) : copyOf(t, w, h, tint, e.part);
             e.made = frame_;
         }
         // Made in this frame, it serves from the ask that made it on: a frame recorded again
@@ -614,7 +629,10 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
     }
     for (Picture& p : known) {
         auto& t = const_cast<Texture&>(*p.t);
-        if (p.reread.pixels) t.pixels = p.reread.pixels;
+        if (p.reread.pixels) {
+            t.pixels = p.reread.pixels;
+            t.readAgain = true;
+        }
         t.lastRead = frame_;
         for (size_t i = 0; i < p.copies.size(); ++i) {
             SDL_Texture* made = doneFilling(p.made[i], p.filled[i]);
@@ -630,9 +648,11 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
 }
 
 namespace {
-// A big picture gives its pixels back half a second after anything last copied from them
-// (its copies are made; the file has them again, and a tint baked later is made from the
-// untinted copy), and its texture is let go when unused, oldest
+// A big picture gives its pixels back at the end of the frame that copied from them (its
+// copies are made; the file has them again, and a tint baked later is made from the
+// untinted copy); one whose pixels had to be read again for a new size, half a second after
+// anything last copied from them (it is drawn at sizes that come and go: a pulse). Its
+// texture is let go when unused, oldest
 // first, while big pictures hold more than the budget: a menu's pictures stay, a
 // slideshow's pictures go once shown. Menus draw their big pictures at other sizes than
 // their own (copies, which go when not drawn); only slideshows draw them as they are, so
@@ -640,7 +660,7 @@ namespace {
 constexpr long kBigPixels = 256L * 1024;
 constexpr long kBigBudgetPixels = 2L * 1024 * 1024;
 constexpr int kUnusedFrames = 120;
-constexpr int kIdlePixelFrames = 30;
+constexpr int kReadAgainPixelFrames = 30;
 // Decoded pixels, held and waiting, within which more are decoded ahead: at 1280 × 720 the
 // pictures of a screen and of the one after it fit without raising the peak.
 constexpr long kAheadBudgetBytes = 20L * 1024 * 1024;
@@ -842,11 +862,10 @@ void TextureCache::endFrame() {
 
 void TextureCache::letGoOfIdlePixels() {
     for (auto& [_, t] : textures_) {
-        if (t.pixels && t.lastRead < frame_ - kIdlePixelFrames &&
-            static_cast<long>(t.w) * t.h >= kBigPixels) {
-            SDL_FreeSurface(t.pixels);
-            t.pixels = nullptr;
-        }
+        if (!t.pixels || static_cast<long>(t.w) * t.h < kBigPixels) continue;
+        if (t.readAgain && frame_ - t.lastRead <= kReadAgainPixelFrames) continue;
+        SDL_FreeSurface(t.pixels);
+        t.pixels = nullptr;
     }
 }
 

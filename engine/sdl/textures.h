@@ -49,6 +49,7 @@ class TextureCache {
         int w = 0, h = 0;
         int lastUsed = 0;             // frame drawn
         int lastRead = 0;             // frame its pixels were last copied from
+        bool readAgain = false;       // its pixels were let go and read again for a copy
         mutable int lastCopied = -10; // frame a copy of it was last made
         std::string file;
     };
@@ -162,6 +163,7 @@ class TextureCache {
         SDL_Texture* sdl = nullptr; // null while only asked for once
         int lastFrame = -10;        // asked for last
         int before = -10;           // asked for last before this frame
+        int since = -10;            // first of the frames running it was asked in
         int made = -10;             // frame a tinted copy was made
         long pass = -1;
         bool asked = false; // already in this pass
