@@ -371,7 +371,6 @@ SDL_Texture* TextureCache::doneFilling(Filling f, bool filled) {
 
 bool TextureCache::ask(Sized& e) {
     if (e.lastFrame != frame_) {
-        if (e.lastFrame < frame_ - 1) e.since = frame_;
         e.before = e.lastFrame;
         e.lastFrame = frame_;
     }
@@ -387,8 +386,6 @@ bool TextureCache::ask(Sized& e) {
 namespace {
 // Copies this big are worth another pass over the frame, and keeping only their part seen.
 constexpr long kBigCopy = 128L * 1024;
-// How many frames running a big copy's tint is asked for before it is baked.
-constexpr int kSteadyFrames = 8;
 } // namespace
 
 SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part) {
@@ -525,20 +522,11 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
     if (Uint32 key = packed(tint); key != kUntinted) {
         Sized& e = sized_[{&t, w, h, key}];
         bool steady = ask(e);
-        // A big copy's tint is baked only once it has held for a while: each of a fade's last
-        // steps holds for a few frames, and a copy baked for each would sit beside the
-        // untinted one for nothing.
-        if (static_cast<long>(w) * h >= kBigCopy && frame_ - e.since < kSteadyFrames)
-            steady = false;
         held(e);
         if (!e.sdl && steady) {
             e.part = partToKeep(e, w, h, part ? &seen : nullptr);
-            // From the untinted copy when there is one: it costs less than stretching again,
-            // and the file's pixels need not stay for it.
-            auto untinted = sized_.find({&t, w, h, kUntinted});
-            bool fromCopy = !t.pixels || (untinted != sized_.end() && untinted->second.sdl);
             e.sdl =
-                fromCopy ? tintedFromCopy(t, w, h, tint, e.part) : copyOf(t, w, h, tint, e.part);
+                t.pixels ? copyOf(t, w, h, tint, e.part) : tintedFromCopy(t, w, h, tint, e.part);
             e.made = frame_;
         }
         // Made in this frame, it serves from the ask that made it on: a frame recorded again

@@ -163,7 +163,6 @@ class TextureCache {
         SDL_Texture* sdl = nullptr; // null while only asked for once
         int lastFrame = -10;        // asked for last
         int before = -10;           // asked for last before this frame
-        int since = -10;            // first of the frames running it was asked in
         int made = -10;             // frame a tinted copy was made
         long pass = -1;
         bool asked = false; // already in this pass
