@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "engine/render/camera.h"
 #include <SDL_image.h>
 #include <cmath>
 #include <cstdlib>
@@ -99,6 +100,18 @@ Picture Picture::load(const std::string& file) {
 
 int Picture::distinctColours() const {
     return static_cast<int>(std::set<uint32_t>(px.begin(), px.end()).size());
+}
+
+std::unique_ptr<eng::Harness> smallStage(const AssetDir& assets, eng::Color background) {
+    eng::WorldConfig c = eng::Harness::defaults();
+    c.assetRoot = assets.str();
+    c.screenWidth = 200;
+    c.screenHeight = 100;
+    auto h = std::make_unique<eng::Harness>(c);
+    auto* cam = h->world().create("Cam")->add<eng::Camera>();
+    cam->backgroundColor = background;
+    cam->orthographicSize = 2.5f;
+    return h;
 }
 
 } // namespace fe

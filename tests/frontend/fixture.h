@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/sdl/driver.h"
+#include "engine/testing/harness.h"
 #include "engine/world/world.h"
 #include <SDL.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ class AssetDir {
   private:
     std::filesystem::path path_;
 };
+
+// A 200 × 100 world over the asset root, its main camera 20 pixels a unit and cleared to
+// `background`: small enough that a test can reason about single pixels.
+std::unique_ptr<eng::Harness> smallStage(const AssetDir& assets,
+                                         eng::Color background = {0, 0, 0, 1});
 
 // An environment variable set for as long as this lives, then put back.
 class EnvVar {

@@ -29,14 +29,7 @@ struct HeldPicturesTest : ::testing::Test {
 
     void SetUp() override {
         SDL_Init(SDL_INIT_VIDEO);
-        WorldConfig c = Harness::defaults();
-        c.assetRoot = assets.str();
-        c.screenWidth = 200;
-        c.screenHeight = 100;
-        h = std::make_unique<Harness>(c);
-        auto* cam = h->world().create("Cam")->add<Camera>();
-        cam->backgroundColor = {0, 0, 0, 1};
-        cam->orthographicSize = 2.5f; // 20 pixels a unit
+        h = fe::smallStage(assets);
     }
     void TearDown() override {
         h.reset();

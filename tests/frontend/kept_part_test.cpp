@@ -155,14 +155,7 @@ struct KeptPartTest : ::testing::Test {
         std::filesystem::create_directories(assets.file("Sprites"));
         ASSERT_EQ(IMG_SavePNG(s, assets.file("Sprites/big.png").c_str()), 0);
         SDL_FreeSurface(s);
-        WorldConfig c = Harness::defaults();
-        c.assetRoot = assets.str();
-        c.screenWidth = 200;
-        c.screenHeight = 100;
-        h = std::make_unique<Harness>(c);
-        auto* cam = h->world().create("Cam")->add<Camera>();
-        cam->backgroundColor = {0, 0, 0, 1};
-        cam->orthographicSize = 2.5f; // 20 pixels a unit
+        h = fe::smallStage(assets); // 20 pixels a unit
         Object* o = h->world().create("Big");
         o->localScale = {10, 10, 1}; // 3 × 2 units: 600 × 400 pixels about the screen's middle
         big = o->add<SpriteRenderer>();

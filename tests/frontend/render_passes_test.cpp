@@ -44,14 +44,7 @@ void ramp(const std::string& file) {
 struct Stage {
     std::unique_ptr<Harness> h;
     explicit Stage(const AssetDir& assets) {
-        WorldConfig c = Harness::defaults();
-        c.assetRoot = assets.str();
-        c.screenWidth = 200;
-        c.screenHeight = 100;
-        h = std::make_unique<Harness>(c);
-        auto* cam = h->world().create("Cam")->add<Camera>();
-        cam->backgroundColor = {0.5f, 0.35f, 0.8f, 1};
-        cam->orthographicSize = 2.5f; // 20 pixels a unit
+        h = fe::smallStage(assets, {0.5f, 0.35f, 0.8f, 1}); // 20 pixels a unit
     }
     SpriteRenderer* sprite(const std::string& path, Vec3 at, Vec2 size, Color tint, int order = 0) {
         Object* o = h->world().create(path);

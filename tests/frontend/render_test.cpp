@@ -34,14 +34,8 @@ struct RenderTest : ::testing::Test {
         IMG_SavePNG(s, assets.file("Sprites/half.png").c_str());
         SDL_FreeSurface(s);
 
-        WorldConfig c = Harness::defaults();
-        c.assetRoot = assets.str();
-        c.screenWidth = 200;
-        c.screenHeight = 100;
-        h = std::make_unique<Harness>(c);
-        cam = world().create("Cam")->add<Camera>();
-        cam->backgroundColor = {0, 0, 0, 1};
-        cam->orthographicSize = 2.5f; // 20 pixels a unit on a 100-pixel-tall screen
+        h = fe::smallStage(assets);
+        cam = Camera::main(world()); // 20 pixels a unit on a 100-pixel-tall screen
     }
     void TearDown() override {
         h.reset();

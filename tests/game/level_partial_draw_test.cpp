@@ -11,15 +11,12 @@
 // drawn both ways side by side.
 
 using drawtest::samePixels;
-using drawtest::Sdl;
 
 TEST(PartialDraw, ALevelInPlayIsDrawnInPartsWithTheWholeFramesPixels) {
-    Sdl sdl;
     using Drawn = eng::sdl::Renderer::Drawn;
-    std::string why;
-    auto partsOn = eng::sdl::Display::offscreen(640, 360, why);
-    auto wholeOn = eng::sdl::Display::offscreen(640, 360, why);
-    ASSERT_TRUE(partsOn && wholeOn) << why;
+    drawtest::TwoScreens screens(640, 360);
+    ASSERT_TRUE(screens.ready()) << screens.why;
+    eng::sdl::Display *partsOn = screens.parts.get(), *wholeOn = screens.whole.get();
     {
         leveltest::LevelWorld lw;
         lw.seenTips();
