@@ -368,10 +368,18 @@ SDL_Texture* TextureCache::native(const Texture& t) {
     }
     SDL_Surface* px = pixelsOf(t);
     if (!px) return nullptr;
-    t.sdl = SDL_CreateTextureFromSurface(renderer_, px);
+    if (inPlace()) {
+        // Filled in place, its pixels can be read to draw it directly (a fade).
+        Filling f = startFilling(px->w, px->h);
+        if (f.pixels)
+            for (int y = 0; y < px->h; ++y)
+                std::memcpy(rowOf(f.pixels, y), rowOf(px, y), static_cast<size_t>(px->w) * 4);
+        t.sdl = doneFilling(f, f.pixels != nullptr);
+    } else if ((t.sdl = SDL_CreateTextureFromSurface(renderer_, px))) {
+        ++made_;
+        SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+    }
     if (!t.sdl) return nullptr;
-    ++made_;
-    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
     return t.sdl;
 }
