@@ -416,10 +416,16 @@ SDL_Rect TextureCache::aheadPart(const CopyKey& key) const {
 
 SDL_Rect TextureCache::partToKeep(Sized& e, int w, int h, const SDL_Rect* seen) {
     if (!seen || e.moved || seen->w <= 0 || seen->h <= 0) return {};
+    // A margin all round, so that a camera shaken by up to a tenth of the view's height
+    // still sees only what is kept, and the copy need not be made again whole mid-shake.
+    int margin = seen->h / 8;
+    int x0 = std::max(0, seen->x - margin), y0 = std::max(0, seen->y - margin);
+    int x1 = std::min(w, seen->x + seen->w + margin), y1 = std::min(h, seen->y + seen->h + margin);
+    SDL_Rect kept{x0, y0, x1 - x0, y1 - y0};
     // A tenth of a big copy unseen is worth leaving out.
-    long all = static_cast<long>(w) * h, shown = static_cast<long>(seen->w) * seen->h;
+    long all = static_cast<long>(w) * h, shown = static_cast<long>(kept.w) * kept.h;
     if (all < kBigCopy || shown * 10 > all * 9) return {};
-    return *seen;
+    return kept;
 }
 
 namespace {
