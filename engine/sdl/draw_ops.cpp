@@ -178,7 +178,10 @@ void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surf
         SDL_RenderCopyF(r, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst);
         break;
     case Kind::Fill:
-        SDL_SetRenderDrawBlendMode(r, op.blend);
+        // An opaque colour blends to itself: set plainly, the same pixels come quicker.
+        SDL_SetRenderDrawBlendMode(r, op.blend == SDL_BLENDMODE_BLEND && op.color.a == 255
+                                          ? SDL_BLENDMODE_NONE
+                                          : op.blend);
         SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
         SDL_RenderFillRectF(r, &op.dst);
         break;
@@ -205,18 +208,24 @@ void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surf
 }
 
 bool DrawOps::paintsOver(const Op& op) const {
-    // Every pixel of the screen copied, pixel for pixel, over whatever was there: without
-    // blending, or an opaque picture untinted (SDL's blend copies an opaque pixel as it is).
-    bool untinted =
-        op.color.r == 255 && op.color.g == 255 && op.color.b == 255 && op.color.a == 255;
-    if (op.kind != Kind::Copy || op.target || op.stretched || op.clipped ||
-        !(op.blend == SDL_BLENDMODE_NONE ||
-          (op.blend == SDL_BLENDMODE_BLEND && op.opaque && untinted)))
-        return false;
+    if (op.target || op.clipped) return false;
     const SDL_FRect& d = op.dst;
     auto whole = [](float v) { return v == std::floor(v); };
     if (!whole(d.x) || !whole(d.y) || !whole(d.w) || !whole(d.h) || d.x > 0 || d.y > 0 ||
         d.x + d.w < static_cast<float>(screen_.x) || d.y + d.h < static_cast<float>(screen_.y))
+        return false;
+    // One opaque colour over all of it: SDL's blend leaves nothing of what was under (the
+    // colour times 255 over 255, the rest times 0).
+    if (op.kind == Kind::Fill)
+        return op.blend == SDL_BLENDMODE_NONE ||
+               (op.blend == SDL_BLENDMODE_BLEND && op.color.a == 255);
+    // Every pixel of the screen copied, pixel for pixel, over whatever was there: without
+    // blending, or an opaque picture untinted (SDL's blend copies an opaque pixel as it is).
+    bool untinted =
+        op.color.r == 255 && op.color.g == 255 && op.color.b == 255 && op.color.a == 255;
+    if (op.kind != Kind::Copy || op.stretched ||
+        !(op.blend == SDL_BLENDMODE_NONE ||
+          (op.blend == SDL_BLENDMODE_BLEND && op.opaque && untinted)))
         return false;
     int w = 0, h = 0;
     if (op.hasSrc) {

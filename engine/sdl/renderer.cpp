@@ -20,7 +20,9 @@ constexpr int kGlowDiv = 4, kWideDiv = 16;
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), ui_(renderer, textures_) {}
+    : renderer_(renderer), textures_(renderer), ui_(renderer, textures_) {
+    textures_.setWorkers(&workers_);
+}
 
 Renderer::~Renderer() {
     if (glow_) SDL_DestroyTexture(glow_);

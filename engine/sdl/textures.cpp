@@ -3,6 +3,9 @@
 #include "engine/base/log.h"
 #include "engine/sdl/workers.h"
 #include <SDL_image.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -82,9 +85,9 @@ Decoded decode(const std::string& file) {
     return d;
 }
 
-// What SDL's tinted copy does to each pixel, done once.
-void tintPixels(SDL_Surface* s, SDL_Color tint) {
-    for (int y = 0; y < s->h; ++y) {
+// What SDL's tinted copy does to each pixel, done once: to rows [from, to).
+void tintRows(SDL_Surface* s, SDL_Color tint, int from, int to) {
+    for (int y = from; y < to; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             Uint32 p = row[x];
@@ -95,6 +98,10 @@ void tintPixels(SDL_Surface* s, SDL_Color tint) {
     }
 }
 
+void tintPixels(SDL_Surface* s, SDL_Color tint) {
+    tintRows(s, tint, 0, s->h);
+}
+
 const Uint32* rowOf(const SDL_Surface* s, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
 }
@@ -103,9 +110,9 @@ Uint32* rowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
 }
 
-// Whether SDL's linear stretch is its SSE2 one, whose arithmetic stretchedPart repeats.
+// Whether SDL's linear stretch is its SSE2 one, whose arithmetic stretchedRows repeats.
 bool stretchIsSse2() {
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__)
     return SDL_HasSSE2();
 #else
     return false;
@@ -129,40 +136,79 @@ struct Steps {
     }
 };
 
-// `part` of SDL_SoftStretchLinear(src) at w × h, computed alone: the same sums as its SSE2 path
-// (weights of 7 bits, the two directions rounded once at the end).
-void stretchedPart(const SDL_Surface* src, int w, int h, const SDL_Rect& part, SDL_Surface* out) {
+#if defined(__SSE2__)
+// Rows [from, to) of `part` of SDL_SoftStretchLinear(src) at w × h, into the same rows of
+// `out`, computed alone: the same sums as its SSE2 path (weights of 7 bits, the two directions
+// rounded once at the end), so bands made apart join into the very same copy. Each row is
+// first blended down into 16 bits a channel, then across, two pixels at a time.
+void stretchedRows(const SDL_Surface* src, int w, int h, const SDL_Rect& part, int from, int to,
+                   SDL_Surface* out) {
     Steps across(src->w, w), down(src->h, h);
-    for (int y = part.y; y < part.y + part.h; ++y) {
+    // Each pixel's source column, and its weights (128 - g, g) as two 16-bit lanes.
+    std::vector<int> col(static_cast<size_t>(part.w));
+    std::vector<Uint32> weight(col.size());
+    for (int i = 0; i < part.w; ++i) {
+        int x = part.x + i, c = 0;
+        Uint32 g = 0;
+        if (x >= w - across.high) {
+            c = src->w - 2;
+            g = 128;
+        } else if (x >= across.low) {
+            int f = across.start + x * across.step;
+            c = static_cast<int>(static_cast<Uint32>(f) >> 16);
+            g = static_cast<Uint32>(f >> 9) & 127;
+        }
+        col[static_cast<size_t>(i)] = c;
+        weight[static_cast<size_t>(i)] = g << 16 | (128 - g);
+    }
+    int first = *std::min_element(col.begin(), col.end());
+    int last = *std::max_element(col.begin(), col.end()) + 1;
+    std::vector<Uint16> blended(4 * static_cast<size_t>(last - first + 1));
+    const __m128i zero = _mm_setzero_si128();
+    for (int y = part.y + from; y < part.y + to; ++y) {
         int fp = down.start + y * down.step;
         bool edge = y < down.low || y > h - 1 - down.high;
         int row = edge ? (y < down.low ? 0 : src->h - 1)
                        : static_cast<int>(static_cast<Uint32>(fp) >> 16);
-        Uint32 f0 = edge ? 0 : static_cast<Uint32>(fp >> 9) & 127, f1 = 128 - f0;
+        int f0 = edge ? 0 : (fp >> 9) & 127;
+        const __m128i w0 = _mm_set1_epi16(static_cast<short>(128 - f0));
+        const __m128i w1 = _mm_set1_epi16(static_cast<short>(f0));
         const Uint32* r0 = rowOf(src, row);
         const Uint32* r1 = edge ? r0 : rowOf(src, row + 1);
+        for (int c = first; c <= last; c += 2) {
+            bool pair = c + 1 <= last;
+            __m128i a = pair ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + c))
+                             : _mm_cvtsi32_si128(static_cast<int>(r0[c]));
+            __m128i b = pair ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + c))
+                             : _mm_cvtsi32_si128(static_cast<int>(r1[c]));
+            __m128i v = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w0),
+                                      _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w1));
+            Uint16* to16 = blended.data() + 4 * static_cast<size_t>(c - first);
+            if (pair)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to16), v);
+            else
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(to16), v);
+        }
+        auto across1 = [&](int i) {
+            const Uint16* at = blended.data() + 4 * static_cast<size_t>(col[i] - first);
+            __m128i lr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            __m128i pairs = _mm_unpacklo_epi16(lr, _mm_srli_si128(lr, 8));
+            __m128i g = _mm_set1_epi32(static_cast<int>(weight[i]));
+            return _mm_srli_epi32(_mm_madd_epi16(pairs, g), 14);
+        };
         Uint32* o = rowOf(out, y - part.y);
-        for (int x = part.x; x < part.x + part.w; ++x) {
-            int col = 0;
-            Uint32 g = 0;
-            if (x >= w - across.high) {
-                col = src->w - 2;
-                g = 128;
-            } else if (x >= across.low) {
-                int f = across.start + x * across.step;
-                col = static_cast<int>(static_cast<Uint32>(f) >> 16);
-                g = static_cast<Uint32>(f >> 9) & 127;
-            }
-            Uint32 a = r0[col], b = r0[col + 1], c = r1[col], d = r1[col + 1], v = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                Uint32 left = f1 * (a >> shift & 0xff) + f0 * (c >> shift & 0xff);
-                Uint32 right = f1 * (b >> shift & 0xff) + f0 * (d >> shift & 0xff);
-                v |= ((left * (128 - g) + right * g) >> 14) << shift;
-            }
-            o[x - part.x] = v;
+        int i = 0;
+        for (; i + 1 < part.w; i += 2) {
+            __m128i two = _mm_packs_epi32(across1(i), across1(i + 1));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(two, zero));
+        }
+        if (i < part.w) {
+            __m128i one = _mm_packs_epi32(across1(i), zero);
+            o[i] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(one, zero)));
         }
     }
 }
+#endif
 
 } // namespace
 
@@ -173,30 +219,65 @@ SDL_Rect keptOf(int w, int h, const SDL_Rect& part) {
 }
 } // namespace
 
+std::vector<std::function<bool()>> scaleJobs(SDL_Surface* src, int w, int h, SDL_Color tint,
+                                             const SDL_Rect& part, SDL_Surface* s, int bands) {
+    std::vector<std::function<bool()>> jobs;
+    if (!src || !s) {
+        jobs.emplace_back([] { return false; });
+        return jobs;
+    }
+    SDL_Rect keep = keptOf(w, h, part);
+    bool tinted = packed(tint) != kUntinted;
+    bool same = w == src->w && h == src->h;
+    bool split = same;
+#if defined(__SSE2__)
+    split = split || (stretchIsSse2() && src->w >= 2 && src->h >= 2 && w >= 2 && h >= 2);
+#endif
+    if (!split) {
+        jobs.emplace_back([=] {
+            if (part.w <= 0 || part.h <= 0) {
+                if (SDL_SoftStretchLinear(src, nullptr, s, nullptr) != 0) return false;
+            } else {
+                SDL_Surface* all =
+                    SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                bool done = all && SDL_SoftStretchLinear(src, nullptr, all, nullptr) == 0;
+                for (int y = 0; done && y < keep.h; ++y)
+                    std::memcpy(rowOf(s, y), rowOf(all, keep.y + y) + keep.x,
+                                static_cast<size_t>(keep.w) * 4);
+                SDL_FreeSurface(all);
+                if (!done) return false;
+            }
+            if (tinted) tintRows(s, tint, 0, keep.h);
+            return true;
+        });
+        return jobs;
+    }
+    bands = std::clamp(bands, 1, std::max(keep.h, 1));
+    for (int b = 0; b < bands; ++b) {
+        int from = keep.h * b / bands, to = keep.h * (b + 1) / bands;
+        jobs.emplace_back([=] {
+            if (same) {
+                for (int y = from; y < to; ++y)
+                    std::memcpy(rowOf(s, y), rowOf(src, keep.y + y) + keep.x,
+                                static_cast<size_t>(keep.w) * 4);
+            } else {
+#if defined(__SSE2__)
+                stretchedRows(src, w, h, keep, from, to, s);
+#endif
+            }
+            if (tinted) tintRows(s, tint, from, to);
+            return true;
+        });
+    }
+    return jobs;
+}
+
 bool scaleInto(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part,
                SDL_Surface* s) {
-    if (!src || !s) return false;
-    bool whole = part.w <= 0 || part.h <= 0;
-    SDL_Rect keep = keptOf(w, h, part);
-    auto copyRows = [&](const SDL_Surface* from) {
-        for (int y = 0; y < keep.h; ++y)
-            std::memcpy(rowOf(s, y), rowOf(from, keep.y + y) + keep.x,
-                        static_cast<size_t>(keep.w) * 4);
-    };
-    if (w == src->w && h == src->h) {
-        copyRows(src);
-    } else if (whole) {
-        if (SDL_SoftStretchLinear(src, nullptr, s, nullptr) != 0) return false;
-    } else if (stretchIsSse2() && src->w >= 2 && src->h >= 2 && w >= 2 && h >= 2) {
-        stretchedPart(src, w, h, keep, s);
-    } else {
-        SDL_Surface* all = scaledCopy(src, w, h, {255, 255, 255, 255}, {});
-        if (!all) return false;
-        copyRows(all);
-        SDL_FreeSurface(all);
-    }
-    if (packed(tint) != kUntinted) tintPixels(s, tint);
-    return true;
+    bool done = true;
+    for (auto& job : scaleJobs(src, w, h, tint, part, s, 1))
+        done = job() && done;
+    return done;
 }
 
 SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part) {
@@ -291,6 +372,29 @@ SDL_Texture* TextureCache::native(const Texture& t) {
     return t.sdl;
 }
 
+int TextureCache::bandsFor(const SDL_Rect& keep) const {
+    // Below this a copy is quicker made than handed over.
+    constexpr long kBandedPixels = 64L * 1024;
+    bool big = static_cast<long>(keep.w) * keep.h >= kBandedPixels;
+    return big && workers_ ? static_cast<int>(workers_->threads()) + 1 : 1;
+}
+
+bool TextureCache::scaleInBands(SDL_Surface* src, int w, int h, SDL_Color tint,
+                                const SDL_Rect& part, SDL_Surface* out) {
+    auto bands = scaleJobs(src, w, h, tint, part, out, bandsFor(keptOf(w, h, part)));
+    std::vector<char> done(bands.size(), 0);
+    std::vector<std::function<void()>> jobs;
+    for (size_t i = 0; i < bands.size(); ++i)
+        jobs.emplace_back([&, i] { done[i] = bands[i](); });
+    if (workers_) {
+        workers_->run(jobs);
+    } else {
+        for (auto& job : jobs)
+            job();
+    }
+    return std::all_of(done.begin(), done.end(), [](char d) { return d; });
+}
+
 SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color tint,
                                      SDL_Rect& part) {
     SDL_Texture* out = nullptr;
@@ -306,7 +410,7 @@ SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color t
     } else {
         SDL_Rect keep = keptOf(w, h, part);
         Filling f = startFilling(keep.w, keep.h);
-        out = doneFilling(f, scaleInto(pixelsOf(t), w, h, tint, part, f.pixels));
+        out = doneFilling(f, scaleInBands(pixelsOf(t), w, h, tint, part, f.pixels));
     }
     if (!out) return nullptr;
     t.lastCopied = frame_;
@@ -559,7 +663,7 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
         Decoded reread;
         std::vector<Wanted> copies;
         std::vector<Filling> made;
-        std::vector<char> filled;
+        std::vector<std::vector<char>> filled; // a copy's bands, each written
     };
     std::vector<Decoded> fresh(decode_.size());
     std::vector<Picture> known;
@@ -576,7 +680,6 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
         // Made here: textures are made on this thread only.
         SDL_Rect keep = keptOf(std::get<1>(c.key), std::get<2>(c.key), c.part);
         p.made.push_back(startFilling(keep.w, keep.h));
-        p.filled.push_back(false);
     }
     // The longest first, so that no big picture starts last: a file's size stands for its
     // decoding, pixels for copying.
@@ -588,17 +691,37 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
     };
     for (size_t i = 0; i < decode_.size(); ++i)
         costed.emplace_back(bytes(decode_[i]), [&, i] { fresh[i] = decode(decode_[i]); });
+    auto area = [](const Wanted& c) {
+        SDL_Rect keep = keptOf(std::get<1>(c.key), std::get<2>(c.key), c.part);
+        return static_cast<std::uintmax_t>(keep.w) * keep.h;
+    };
     for (Picture& p : known) {
-        std::uintmax_t cost = p.t->pixels ? 0 : bytes(p.t->file);
-        for (const Wanted& c : p.copies)
-            cost += static_cast<std::uintmax_t>(std::get<1>(c.key)) * std::get<2>(c.key) / 4;
-        costed.emplace_back(cost, [&p] {
-            SDL_Surface* src = p.t->pixels;
-            if (!src) src = (p.reread = decode(p.t->file)).pixels;
+        p.filled.resize(p.copies.size());
+        if (p.t->pixels) {
+            // Pixels at hand: each copy in bands of rows, so that a big one is made by all.
             for (size_t i = 0; i < p.copies.size(); ++i) {
                 const Wanted& c = p.copies[i];
-                p.filled[i] = scaleInto(src, std::get<1>(c.key), std::get<2>(c.key), c.tint, c.part,
-                                        p.made[i].pixels);
+                auto bands =
+                    scaleJobs(p.t->pixels, std::get<1>(c.key), std::get<2>(c.key), c.tint, c.part,
+                              p.made[i].pixels,
+                              bandsFor(keptOf(std::get<1>(c.key), std::get<2>(c.key), c.part)));
+                p.filled[i].resize(bands.size());
+                for (size_t b = 0; b < bands.size(); ++b)
+                    costed.emplace_back(
+                        area(c) / 4 / bands.size(),
+                        [&p, i, b, band = std::move(bands[b])] { p.filled[i][b] = band(); });
+            }
+            continue;
+        }
+        std::uintmax_t cost = bytes(p.t->file);
+        for (const Wanted& c : p.copies)
+            cost += area(c) / 4;
+        costed.emplace_back(cost, [&p] {
+            SDL_Surface* src = (p.reread = decode(p.t->file)).pixels;
+            for (size_t i = 0; i < p.copies.size(); ++i) {
+                const Wanted& c = p.copies[i];
+                p.filled[i] = {scaleInto(src, std::get<1>(c.key), std::get<2>(c.key), c.tint,
+                                         c.part, p.made[i].pixels)};
             }
         });
     }
@@ -623,7 +746,10 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
         if (p.reread.pixels) t.pixels = p.reread.pixels;
         t.lastRead = frame_;
         for (size_t i = 0; i < p.copies.size(); ++i) {
-            SDL_Texture* made = doneFilling(p.made[i], p.filled[i]);
+            const auto& bands = p.filled[i];
+            bool filled =
+                !bands.empty() && std::all_of(bands.begin(), bands.end(), [](char d) { return d; });
+            SDL_Texture* made = doneFilling(p.made[i], filled);
             if (!made) continue;
             Prepared& slot = ready_[p.copies[i].key];
             if (slot.texture) SDL_DestroyTexture(slot.texture);

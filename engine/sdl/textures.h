@@ -26,6 +26,11 @@ SDL_Surface* scaledCopy(SDL_Surface* src, int w, int h, SDL_Color tint, const SD
 // The same pixels written into `out`, which is the size of the part (or w × h).
 bool scaleInto(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part,
                SDL_Surface* out);
+// The same pixels as up to `bands` jobs, each writing its own rows of `out`, to run on any
+// threads at once (a single job where SDL's stretch itself is needed); each says whether it
+// wrote them.
+std::vector<std::function<bool()>> scaleJobs(SDL_Surface* src, int w, int h, SDL_Color tint,
+                                             const SDL_Rect& part, SDL_Surface* out, int bands);
 
 // GPU textures of sprite files, loaded on first use and kept (see get). A file
 // that cannot be decoded is said once in the log and draws as a placeholder (a checkerboard),
@@ -66,6 +71,8 @@ class TextureCache {
     SDL_Texture* native(const Texture& t);
     // Where decoding failures are said.
     void setLog(Log* log) { log_ = log; }
+    // Threads that help make a big copy, a band of its rows each.
+    void setWorkers(Workers* workers) { workers_ = workers; }
     // The texture at exactly w × h pixels (stretched with the same linear filter the renderer
     // would use), or null when such a copy would be too big to keep. SDL's software renderer
     // stretches into a new buffer on every copy that blends or tints, and tints pixel by pixel
@@ -196,6 +203,11 @@ class TextureCache {
     // the copy to keep (empty: all), and comes back as the part the copy holds.
     SDL_Texture* copyOf(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part);
     SDL_Texture* sizedCopy(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part);
+    // The bands a copy keeping `keep` is made in.
+    int bandsFor(const SDL_Rect& keep) const;
+    // scaleInto, a band of rows on each worker.
+    bool scaleInBands(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part,
+                      SDL_Surface* out);
     // The part of a copy to keep for what is seen of it: empty (all) unless that saves enough.
     SDL_Rect partToKeep(Sized& e, int w, int h, const SDL_Rect* seen);
     // A tinted copy made from the untinted texture of that size when the file's pixels were
@@ -214,6 +226,7 @@ class TextureCache {
     void noteReread(const Texture& t);
     SDL_Renderer* renderer_;
     Log* log_ = nullptr;
+    Workers* workers_ = nullptr;
     Texture placeholder_;
     std::map<std::string, Texture> textures_;
     std::set<std::string> broken_; // said once, drawn as the placeholder

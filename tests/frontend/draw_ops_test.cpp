@@ -227,3 +227,61 @@ TEST(DrawOps, AChangeUnderACopyThatPaintsOverAllIsNoChange) {
     EXPECT_TRUE(areas.empty());
     SDL_DestroyTexture(back);
 }
+
+// A fill of one opaque colour over all of the screen paints it over as a copy does: what is
+// under it changes nothing shown, and the screen holds SDL's pixels for the whole frame.
+TEST(DrawOps, AnOpaqueFillOverTheWholeScreenPaintsItOver) {
+    struct Case {
+        SDL_FRect dst;
+        SDL_BlendMode blend;
+        Uint8 alpha;
+        bool paintsOver;
+    };
+    const Case cases[] = {
+        {{0, 0, 64, 40}, SDL_BLENDMODE_BLEND, 255, true},
+        {{-4, -2, 70, 45}, SDL_BLENDMODE_BLEND, 255, true},
+        {{0, 0, 64, 40}, SDL_BLENDMODE_NONE, 90, true},    // set, not blended
+        {{0, 0, 64, 40}, SDL_BLENDMODE_BLEND, 254, false}, // a trace of what is under
+        {{0, 0, 64, 39}, SDL_BLENDMODE_BLEND, 255, false}, // a row short
+        {{0, 0, 64, 40}, SDL_BLENDMODE_ADD, 255, false},
+    };
+    for (const Case& c : cases) {
+        Screen ours, sdl;
+        SDL_Texture* mine = picture(ours.r, 64, 40, false);
+        SDL_Texture* theirs = picture(sdl.r, 64, 40, false);
+        auto frame = [&](eng::sdl::DrawOps& ops, float x) {
+            ops.begin({64, 40});
+            ops.clear({200, 30, 60, 255});
+            ops.copy(mine, nullptr, {x, 0, 64, 40}, SDL_BLENDMODE_BLEND, {255, 255, 255, 255},
+                     false);
+            ops.fill(c.dst, {40, 50, 200, c.alpha}, c.blend);
+            ops.fill({20, 5, 10, 10}, {0, 250, 0, 100}, SDL_BLENDMODE_BLEND);
+        };
+        eng::sdl::DrawOps was, now;
+        frame(was, 0);
+        frame(now, 3);
+        now.replay(ours.r);
+        SDL_RenderFlush(ours.r);
+
+        SDL_SetRenderDrawColor(sdl.r, 200, 30, 60, 255);
+        SDL_RenderClear(sdl.r);
+        SDL_FRect at{3, 0, 64, 40};
+        SDL_SetTextureBlendMode(theirs, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(sdl.r, theirs, nullptr, &at);
+        SDL_SetRenderDrawBlendMode(sdl.r, c.blend);
+        SDL_SetRenderDrawColor(sdl.r, 40, 50, 200, c.alpha);
+        SDL_RenderFillRectF(sdl.r, &c.dst);
+        SDL_FRect over{20, 5, 10, 10};
+        SDL_SetRenderDrawBlendMode(sdl.r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl.r, 0, 250, 0, 100);
+        SDL_RenderFillRectF(sdl.r, &over);
+        SDL_RenderFlush(sdl.r);
+        EXPECT_TRUE(ours.same(sdl)) << "blend " << c.blend << " alpha " << int(c.alpha);
+
+        std::vector<SDL_Rect> areas;
+        ASSERT_TRUE(now.changedAreas(was, areas));
+        EXPECT_EQ(areas.empty(), c.paintsOver) << "blend " << c.blend << " alpha " << int(c.alpha);
+        SDL_DestroyTexture(mine);
+        SDL_DestroyTexture(theirs);
+    }
+}

@@ -85,6 +85,62 @@ TEST(KeptPart, APartOfAStretchedCopyIsThatPartOfSdlsStretch) {
     }
 }
 
+TEST(KeptPart, BandsOfRowsMadeApartJoinIntoSdlsStretch) {
+    struct Size {
+        int sw, sh, w, h;
+    };
+    // Up, down, the same size, a column, and a backdrop zoomed past 2560 × 1080.
+    const Size sizes[] = {{37, 23, 111, 70},
+                          {300, 170, 133, 91},
+                          {64, 64, 64, 64},
+                          {2, 2, 9, 300},
+                          {1280, 720, 2731, 1536}};
+    const SDL_Color tint{200, 90, 255, 140};
+    for (const Size& z : sizes) {
+        SDL_Surface* src = noise(z.sw, z.sh, static_cast<unsigned>(z.h));
+        SDL_Surface* all =
+            SDL_CreateRGBSurfaceWithFormat(0, z.w, z.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_EQ(SDL_SoftStretchLinear(src, nullptr, all, nullptr), 0);
+        // Tinted as SDL modulates a copy: each channel times the tint's, over 255.
+        SDL_Surface* tinted = SDL_DuplicateSurface(all);
+        for (int y = 0; y < z.h; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(tinted->pixels) + y * tinted->pitch);
+            for (int x = 0; x < z.w; ++x) {
+                Uint32 v = row[x], out = 0;
+                const Uint8 by[4] = {tint.b, tint.g, tint.r, tint.a};
+                for (int c = 0; c < 4; ++c)
+                    out |= ((v >> (8 * c) & 0xff) * by[c] / 255) << (8 * c);
+                row[x] = out;
+            }
+        }
+        const SDL_Rect parts[] = {{}, {z.w / 5, z.h / 3, z.w / 2, z.h / 2}};
+        for (const SDL_Rect& p : parts) {
+            SDL_Rect at = p.w > 0 ? p : SDL_Rect{0, 0, z.w, z.h};
+            for (int bands : {2, 3, 7, z.h + 5}) {
+                for (bool tinting : {false, true}) {
+                    SDL_Surface* got =
+                        SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                    auto jobs = sdl::scaleJobs(src, z.w, z.h,
+                                               tinting ? tint : SDL_Color{255, 255, 255, 255}, p,
+                                               got, bands);
+                    EXPECT_LE(jobs.size(), static_cast<size_t>(bands));
+                    // Last band first: no band leans on another.
+                    for (auto job = jobs.rbegin(); job != jobs.rend(); ++job)
+                        EXPECT_TRUE((*job)());
+                    EXPECT_TRUE(samePart(tinting ? tinted : all, got, at))
+                        << z.sw << "x" << z.sh << " to " << z.w << "x" << z.h << " part " << p.x
+                        << "," << p.y << " in " << bands << " bands" << (tinting ? " tinted" : "");
+                    SDL_FreeSurface(got);
+                }
+            }
+        }
+        SDL_FreeSurface(tinted);
+        SDL_FreeSurface(all);
+        SDL_FreeSurface(src);
+    }
+}
+
 namespace {
 struct KeptPartTest : ::testing::Test {
     fe::AssetDir assets;
