@@ -518,11 +518,8 @@ SDL_Rect TextureCache::aheadPart(const CopyKey& key) const {
     return it == aheadParts_.end() ? SDL_Rect{} : it->second;
 }
 
-SDL_Rect TextureCache::partToKeep(Sized& e, int w, int h, const SDL_Rect* seen) {
+SDL_Rect TextureCache::partToKeep(Sized& e, int w, int h, const SDL_Rect* seen, int margin) {
     if (!seen || e.moved || seen->w <= 0 || seen->h <= 0) return {};
-    // A margin all round, so that a camera shaken by up to a tenth of the view's height
-    // still sees only what is kept, and the copy need not be made again whole mid-shake.
-    int margin = seen->h / 8;
     int x0 = std::max(0, seen->x - margin), y0 = std::max(0, seen->y - margin);
     int x1 = std::min(w, seen->x + seen->w + margin), y1 = std::min(h, seen->y + seen->h + margin);
     SDL_Rect kept{x0, y0, x1 - x0, y1 - y0};
@@ -605,7 +602,7 @@ bool TextureCache::readBack(SDL_Texture* texture, SDL_Surface* s) {
 }
 
 SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked,
-                                  SDL_Rect* part) {
+                                  SDL_Rect* part, int margin) {
     // Past this many pixels a kept copy costs more memory than it saves time.
     constexpr long kMaxPixels = 4096L * 4096L;
     baked = false;
@@ -631,7 +628,7 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
         bool steady = ask(e);
         held(e);
         if (!e.sdl && steady) {
-            e.part = partToKeep(e, w, h, part ? &seen : nullptr);
+            e.part = partToKeep(e, w, h, part ? &seen : nullptr, margin);
             e.sdl =
                 t.pixels ? copyOf(t, w, h, tint, e.part) : tintedFromCopy(t, w, h, tint, e.part);
             e.made = frame_;
@@ -649,7 +646,7 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
     ask(e);
     held(e);
     if (!e.sdl) {
-        e.part = partToKeep(e, w, h, part ? &seen : nullptr);
+        e.part = partToKeep(e, w, h, part ? &seen : nullptr, margin);
         e.sdl = copyOf(t, w, h, {255, 255, 255, 255}, e.part);
     }
     return e.sdl || !putOff_ ? keeping(e, e.sdl) : standIn();
