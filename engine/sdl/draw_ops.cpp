@@ -1,4 +1,5 @@
 #include "engine/sdl/draw_ops.h"
+#include "engine/sdl/soft_copy.h"
 #include "engine/sdl/soft_geometry.h"
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,15 @@ void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surf
         SDL_RenderClear(r);
         break;
     case Kind::Copy:
+        if (direct && !op.target && op.blend == SDL_BLENDMODE_BLEND && !op.stretched &&
+            !(op.color.r == 255 && op.color.g == 255 && op.color.b == 255 && op.color.a == 255)) {
+            SDL_RenderFlush(r); // what SDL has queued lands first
+            if (drawTintedCopy(direct, clip, op.texture, op.hasSrc ? &op.src : nullptr, op.dst,
+                               op.color)) {
+                ++direct_;
+                break;
+            }
+        }
         SDL_SetTextureBlendMode(op.texture, op.blend);
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
         SDL_SetTextureAlphaMod(op.texture, op.color.a);

@@ -341,7 +341,10 @@ const TextureCache::Texture* TextureCache::get(const std::string& file) {
 
 SDL_Surface* TextureCache::pixelsOf(const Texture& t) {
     auto& own = const_cast<Texture&>(t); // every Texture handed out lives in this cache
-    if (!own.pixels && !own.file.empty()) own.pixels = decode(own.file).pixels;
+    if (!own.pixels && !own.file.empty()) {
+        own.pixels = decode(own.file).pixels;
+        own.readAgain = true;
+    }
     own.lastRead = frame_;
     return own.pixels;
 }
@@ -364,10 +367,18 @@ SDL_Texture* TextureCache::native(const Texture& t) {
     }
     SDL_Surface* px = pixelsOf(t);
     if (!px) return nullptr;
-    t.sdl = SDL_CreateTextureFromSurface(renderer_, px);
+    if (inPlace()) {
+        // Filled in place, its pixels can be read to draw it directly (a fade).
+        Filling f = startFilling(px->w, px->h);
+        if (f.pixels)
+            for (int y = 0; y < px->h; ++y)
+                std::memcpy(rowOf(f.pixels, y), rowOf(px, y), static_cast<size_t>(px->w) * 4);
+        t.sdl = doneFilling(f, f.pixels != nullptr);
+    } else if ((t.sdl = SDL_CreateTextureFromSurface(renderer_, px))) {
+        ++made_;
+        SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+    }
     if (!t.sdl) return nullptr;
-    ++made_;
-    SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
     return t.sdl;
 }
@@ -740,7 +751,10 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
     }
     for (Picture& p : known) {
         auto& t = const_cast<Texture&>(*p.t);
-        if (p.reread.pixels) t.pixels = p.reread.pixels;
+        if (p.reread.pixels) {
+            t.pixels = p.reread.pixels;
+            t.readAgain = true;
+        }
         t.lastRead = frame_;
         for (size_t i = 0; i < p.copies.size(); ++i) {
             const auto& bands = p.filled[i];
@@ -759,9 +773,11 @@ void TextureCache::prepare(Workers& workers, Jobs more) {
 }
 
 namespace {
-// A big picture gives its pixels back half a second after anything last copied from them
-// (its copies are made; the file has them again, and a tint baked later is made from the
-// untinted copy), and its texture is let go when unused, oldest
+// A big picture gives its pixels back at the end of the frame that copied from them (its
+// copies are made; the file has them again, and a tint baked later is made from the
+// untinted copy); one whose pixels had to be read again for a new size, half a second after
+// anything last copied from them (it is drawn at sizes that come and go: a pulse). Its
+// texture is let go when unused, oldest
 // first, while big pictures hold more than the budget: a menu's pictures stay, a
 // slideshow's pictures go once shown. Menus draw their big pictures at other sizes than
 // their own (copies, which go when not drawn); only slideshows draw them as they are, so
@@ -769,7 +785,7 @@ namespace {
 constexpr long kBigPixels = 256L * 1024;
 constexpr long kBigBudgetPixels = 2L * 1024 * 1024;
 constexpr int kUnusedFrames = 120;
-constexpr int kIdlePixelFrames = 30;
+constexpr int kReadAgainPixelFrames = 30;
 // Decoded pixels, held and waiting, within which more are decoded ahead: at 1280 × 720 the
 // pictures of a screen and of the one after it fit without raising the peak.
 constexpr long kAheadBudgetBytes = 20L * 1024 * 1024;
@@ -971,11 +987,10 @@ void TextureCache::endFrame() {
 
 void TextureCache::letGoOfIdlePixels() {
     for (auto& [_, t] : textures_) {
-        if (t.pixels && t.lastRead < frame_ - kIdlePixelFrames &&
-            static_cast<long>(t.w) * t.h >= kBigPixels) {
-            SDL_FreeSurface(t.pixels);
-            t.pixels = nullptr;
-        }
+        if (!t.pixels || static_cast<long>(t.w) * t.h < kBigPixels) continue;
+        if (t.readAgain && frame_ - t.lastRead <= kReadAgainPixelFrames) continue;
+        SDL_FreeSurface(t.pixels);
+        t.pixels = nullptr;
     }
 }
 

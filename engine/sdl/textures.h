@@ -54,6 +54,7 @@ class TextureCache {
         int w = 0, h = 0;
         int lastUsed = 0;             // frame drawn
         int lastRead = 0;             // frame its pixels were last copied from
+        bool readAgain = false;       // its pixels were let go and read again for a copy
         mutable int lastCopied = -10; // frame a copy of it was last made
         std::string file;
     };

@@ -135,9 +135,11 @@ TEST_F(HeldPicturesTest, ACopyAtANewSizeHoldsItsPixelsOnceWhileMade) {
     auto d = sdl::Display::offscreen(1000, 600, why);
     ASSERT_TRUE(d) << why;
     sdl::Renderer r(d->renderer());
-    s->size = {4, 2};
-    for (int i = 0; i < 3; ++i)
+    // Drawn at a second size, its pixels are read again and then held while sizes change.
+    for (const Vec2 size : {Vec2{4, 2}, Vec2{4.5f, 2.25f}}) {
+        s->size = size;
         r.draw(h->world());
+    }
     ASSERT_TRUE(r.textures().holdsPixels(s->sprite->file));
     for (const Vec2 size : {Vec2{5, 2.5f}, Vec2{6, 3}}) { // 600 × 300, then 720 × 360
         s->size = size;
@@ -151,9 +153,10 @@ TEST_F(HeldPicturesTest, ACopyAtANewSizeHoldsItsPixelsOnceWhileMade) {
     }
 }
 
-// A big picture's pixels go half a second after its copies were made, not seconds later; a
-// tint held after that is baked from the untinted copy without reading the file again.
-TEST_F(HeldPicturesTest, ABigPicturesPixelsGoHalfASecondAfterItsCopiesWereMade) {
+// A big picture's pixels go at the end of the frame that copied from them, not seconds later;
+// a tint held after that is baked from the untinted copy without reading the file again. Read
+// again for a new size (a pulse), they stay half a second after they were last copied from.
+TEST_F(HeldPicturesTest, ABigPicturesPixelsGoWithTheFrameThatCopiedFromThem) {
     auto* s = picture("big", 600, 500, 0xff3366ccu);
     s->size = {4, 2}; // 80 × 40 pixels
     std::string why;
@@ -162,25 +165,17 @@ TEST_F(HeldPicturesTest, ABigPicturesPixelsGoHalfASecondAfterItsCopiesWereMade) 
     sdl::Renderer r(d->renderer());
     const std::string& file = s->sprite->file;
     r.draw(h->world());
-    EXPECT_TRUE(r.textures().holdsPixels(file));
-    for (int i = 0; i < 40; ++i)
-        r.draw(h->world());
     EXPECT_FALSE(r.textures().holdsPixels(file));
     s->color = {1, 1, 1, 0.5f};
     for (int i = 0; i < 3; ++i)
         r.draw(h->world());
     EXPECT_FALSE(r.textures().holdsPixels(file));
-    // As a renderer that bakes the tint from the file's pixels draws it.
-    auto other = sdl::Display::offscreen(200, 100, why);
-    ASSERT_TRUE(other) << why;
-    sdl::Renderer fresh(other->renderer());
-    for (int i = 0; i < 3; ++i)
-        fresh.draw(h->world());
-    ASSERT_TRUE(fresh.textures().holdsPixels(file));
-    SDL_Surface* a = r.readPixels();
-    SDL_Surface* b = fresh.readPixels();
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h), 0);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
+
+    s->size = {5, 2.5f}; // 100 × 50: the file is read again
+    for (int i = 0; i < 25; ++i)
+        r.draw(h->world());
+    EXPECT_TRUE(r.textures().holdsPixels(file));
+    for (int i = 0; i < 10; ++i)
+        r.draw(h->world());
+    EXPECT_FALSE(r.textures().holdsPixels(file));
 }

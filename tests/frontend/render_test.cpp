@@ -203,8 +203,8 @@ TEST_F(RenderTest, KeptStretchedCopiesFollowEachSpritesSizeAndTint) {
     EXPECT_LE(r.textures().keptCopies(), 4u);
 }
 
-// A big picture keeps its pixels only while copies are being made from them; once it has
-// stood at one size for a while they are let go, and a new size reads the file again.
+// A big picture keeps its pixels only while copies are being made from them; once its copies
+// are made they are let go, and a new size reads the file again.
 TEST_F(RenderTest, BigPicturesLetTheirPixelsGoAndReadThemAgainForANewSize) {
     // 600 × 500 (over a quarter of a million pixels): a red left half, a green right half.
     SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 600, 500, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -220,7 +220,7 @@ TEST_F(RenderTest, BigPicturesLetTheirPixelsGoAndReadThemAgainForANewSize) {
     sdl::Renderer r(d->renderer());
     std::string file = s->sprite->file;
     r.draw(world());
-    EXPECT_TRUE(r.textures().holdsPixels(file));
+    EXPECT_FALSE(r.textures().holdsPixels(file));
     for (int i = 0; i < 300; ++i)
         r.draw(world());
     EXPECT_FALSE(r.textures().holdsPixels(file));
@@ -364,6 +364,10 @@ TEST_F(RenderTest, ATintBakedAfterThePixelsWentMatchesOneBakedFromThem) {
 
     auto b = sdl::Display::offscreen(200, 100, why);
     sdl::Renderer early(b->renderer());
+    // Drawn at another size first, the file is read again for this one and its pixels kept.
+    s->size = {5, 2.5f};
+    early.draw(world());
+    s->size = {4, 2};
     for (int i = 0; i < 3; ++i)
         early.draw(world());
     ASSERT_TRUE(early.textures().holdsPixels(file));
