@@ -102,21 +102,18 @@ void tintPixels(SDL_Surface* s, SDL_Color tint) {
     tintRows(s, tint, 0, s->h);
 }
 
-const Uint32* rowOf(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-}
-
 Uint32* rowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
 }
 
+#if defined(__SSE2__)
+const Uint32* rowOf(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+}
+
 // Whether SDL's linear stretch is its SSE2 one, whose arithmetic stretchedRows repeats.
 bool stretchIsSse2() {
-#if defined(__SSE2__)
     return SDL_HasSSE2();
-#else
-    return false;
-#endif
 }
 
 // How SDL's linear stretch of n pixels to m walks the source, in 16.16 fixed point: where the
@@ -136,7 +133,6 @@ struct Steps {
     }
 };
 
-#if defined(__SSE2__)
 // Rows [from, to) of `part` of SDL_SoftStretchLinear(src) at w × h, into the same rows of
 // `out`, computed alone: the same sums as its SSE2 path (weights of 7 bits, the two directions
 // rounded once at the end), so bands made apart join into the very same copy. Each row is
