@@ -303,7 +303,6 @@ void TextureCache::keep(const std::string& file, Texture& t, SDL_Surface* pixels
     t.w = pixels->w;
     t.h = pixels->h;
     t.lastRead = t.lastUsed = frame_;
-    ++made_; // a texture made again may sit where another was
 }
 
 const TextureCache::Texture* TextureCache::get(const std::string& file) {
@@ -371,7 +370,6 @@ SDL_Texture* TextureCache::native(const Texture& t) {
                 std::memcpy(rowOf(f.pixels, y), rowOf(px, y), static_cast<size_t>(px->w) * 4);
         t.sdl = doneFilling(f, f.pixels != nullptr);
     } else if ((t.sdl = SDL_CreateTextureFromSurface(renderer_, px))) {
-        ++made_;
         SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
     }
     if (!t.sdl) return nullptr;
@@ -472,7 +470,6 @@ SDL_Texture* TextureCache::doneFilling(Filling f, bool filled) {
         out = nullptr;
     }
     if (!out) return nullptr;
-    ++made_;
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
     return out;
 }
@@ -1055,7 +1052,6 @@ const TextureCache::Texture* TextureCache::placeholder() {
             row[x] = (x / kSquare + y / kSquare) % 2 ? 0xff000000u : 0xffff00ffu;
     }
     placeholder_.sdl = SDL_CreateTextureFromSurface(renderer_, s);
-    ++made_;
     if (!placeholder_.sdl) {
         SDL_FreeSurface(s);
         return nullptr;
@@ -1082,7 +1078,6 @@ SDL_Texture* TextureCache::softBand() {
             row[x] = Uint32(a * 255) << 24 | 0xffffffu;
     }
     band_ = SDL_CreateTextureFromSurface(renderer_, s);
-    ++made_;
     SDL_FreeSurface(s);
     if (band_) {
         SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_BLEND);
@@ -1094,7 +1089,6 @@ SDL_Texture* TextureCache::softBand() {
 SDL_Texture* TextureCache::white() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    ++made_;
     if (!white_) return nullptr;
     Uint32 px = 0xffffffffu;
     SDL_UpdateTexture(white_, nullptr, &px, 4);

@@ -128,8 +128,6 @@ class TextureCache {
     // The file's pixels when they outlive this frame's drawing for sure (a picture too small
     // ever to let them go), else null.
     const SDL_Surface* lastingPixels(const Texture& t) const;
-    // Textures made so far.
-    long made() const { return made_; }
     // White across its width, fading to clear at its top and bottom edges: the cross-section
     // of a trail that has no sprite of its own.
     SDL_Texture* softBand();
@@ -233,7 +231,6 @@ class TextureCache {
     std::set<std::string> broken_; // said once, drawn as the placeholder
     std::map<CopyKey, Sized> sized_;
     int frame_ = 0;
-    long made_ = 0;
     SDL_Texture* band_ = nullptr;
     SDL_Texture* white_ = nullptr;
 
