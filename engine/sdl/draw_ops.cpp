@@ -260,6 +260,22 @@ size_t DrawOps::firstSeen() const {
     return 0;
 }
 
+std::vector<SDL_Texture*> DrawOps::unseenTextures() const {
+    size_t seen = firstSeen();
+    std::vector<SDL_Texture*> unseen;
+    for (size_t i = 0; i < seen; ++i)
+        if (ops_[i].texture && !ops_[i].target && !shows(ops_[i].texture))
+            unseen.push_back(ops_[i].texture);
+    return unseen;
+}
+
+bool DrawOps::shows(const SDL_Texture* texture) const {
+    size_t seen = firstSeen();
+    for (size_t i = 0; i < ops_.size(); ++i)
+        if (ops_[i].texture == texture && (i >= seen || ops_[i].target)) return true;
+    return false;
+}
+
 void DrawOps::replay(SDL_Renderer* r, SDL_Surface* screen) const {
     SDL_Surface* direct = directTarget(r, screen);
     direct_ = 0;
