@@ -1038,7 +1038,6 @@ SDL_Texture* TextureCache::makeUnseenStandIn() {
     unseen_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!unseen_) return nullptr;
-    ++made_;
     Uint32 px = 0;
     SDL_UpdateTexture(unseen_, nullptr, &px, 4);
     SDL_SetTextureBlendMode(unseen_, SDL_BLENDMODE_BLEND);
