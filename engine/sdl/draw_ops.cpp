@@ -188,6 +188,13 @@ void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surf
         SDL_RenderCopyF(r, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst);
         break;
     case Kind::Fill:
+        if (direct && !op.target && op.blend == SDL_BLENDMODE_BLEND && op.color.a < 255) {
+            SDL_RenderFlush(r);
+            if (drawBlendedFill(direct, clip, op.dst, op.color)) {
+                ++direct_;
+                break;
+            }
+        }
         // An opaque colour blends to itself: set plainly, the same pixels come quicker.
         SDL_SetRenderDrawBlendMode(r, op.blend == SDL_BLENDMODE_BLEND && op.color.a == 255
                                           ? SDL_BLENDMODE_NONE
@@ -251,6 +258,22 @@ size_t DrawOps::firstSeen() const {
     for (size_t i = ops_.size(); i-- > 0;)
         if (paintsOver(ops_[i])) return i;
     return 0;
+}
+
+std::vector<SDL_Texture*> DrawOps::unseenTextures() const {
+    size_t seen = firstSeen();
+    std::vector<SDL_Texture*> unseen;
+    for (size_t i = 0; i < seen; ++i)
+        if (ops_[i].texture && !ops_[i].target && !shows(ops_[i].texture))
+            unseen.push_back(ops_[i].texture);
+    return unseen;
+}
+
+bool DrawOps::shows(const SDL_Texture* texture) const {
+    size_t seen = firstSeen();
+    for (size_t i = 0; i < ops_.size(); ++i)
+        if (ops_[i].texture == texture && (i >= seen || ops_[i].target)) return true;
+    return false;
 }
 
 void DrawOps::replay(SDL_Renderer* r, SDL_Surface* screen) const {

@@ -66,6 +66,11 @@ class DrawOps {
 
     SDL_Point screen() const { return screen_; }
     size_t size() const { return ops_.size(); }
+    // Textures copied onto the screen only under an operation that paints over it all: none
+    // of their pixels shows.
+    std::vector<SDL_Texture*> unseenTextures() const;
+    // Whether an operation whose drawing can be seen uses `texture`.
+    bool shows(const SDL_Texture* texture) const;
     // Operations drawn straight onto the screen's surface in the last replay.
     int drawnDirectly() const { return direct_; }
 

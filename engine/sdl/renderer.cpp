@@ -60,12 +60,16 @@ void Renderer::record(World& world) {
         text.setPutOff(round < 1 && workers_.threads() > 0);
         textures_.beginPass();
         recordPass(world);
-        if (!textures_.putOffWork() && !text.putOffWork()) break;
+        // A copy left out while it was unseen shows again: the frame is recorded with it.
+        SDL_Texture* unseen = textures_.unseenStandIn();
+        bool again = unseen && now_.shows(unseen) && textures_.showUnseen();
+        if (!again && !textures_.putOffWork() && !text.putOffWork()) break;
         textures_.prepare(workers_, text.jobs());
         text.take();
     }
     textures_.setPutOff(false);
     text.setPutOff(false);
+    textures_.leaveOut(now_.unseenTextures());
     // Started once this frame's own work is done, so as not to slow it; without threads a
     // picture is as well decoded when first drawn.
     for (const std::string& file : world.assets().takeDrawAhead())

@@ -40,6 +40,7 @@ TextureCache::~TextureCache() {
     if (placeholder_.pixels) SDL_FreeSurface(placeholder_.pixels);
     if (band_) SDL_DestroyTexture(band_);
     if (white_) SDL_DestroyTexture(white_);
+    if (unseen_) SDL_DestroyTexture(unseen_);
 }
 
 const TextureCache::Texture* TextureCache::get(const Sprite* sprite) {
@@ -303,7 +304,6 @@ void TextureCache::keep(const std::string& file, Texture& t, SDL_Surface* pixels
     t.w = pixels->w;
     t.h = pixels->h;
     t.lastRead = t.lastUsed = frame_;
-    ++made_; // a texture made again may sit where another was
 }
 
 const TextureCache::Texture* TextureCache::get(const std::string& file) {
@@ -371,7 +371,6 @@ SDL_Texture* TextureCache::native(const Texture& t) {
                 std::memcpy(rowOf(f.pixels, y), rowOf(px, y), static_cast<size_t>(px->w) * 4);
         t.sdl = doneFilling(f, f.pixels != nullptr);
     } else if ((t.sdl = SDL_CreateTextureFromSurface(renderer_, px))) {
-        ++made_;
         SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
     }
     if (!t.sdl) return nullptr;
@@ -472,7 +471,6 @@ SDL_Texture* TextureCache::doneFilling(Filling f, bool filled) {
         out = nullptr;
     }
     if (!out) return nullptr;
-    ++made_;
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
     return out;
 }
@@ -494,6 +492,13 @@ bool TextureCache::ask(Sized& e) {
 namespace {
 // Copies this big are worth another pass over the frame, and keeping only their part seen.
 constexpr long kBigCopy = 128L * 1024;
+
+// Pixels a copy holds.
+long heldPixels(const std::tuple<const TextureCache::Texture*, int, int, Uint32>& key,
+                const SDL_Rect& part) {
+    return part.w > 0 ? static_cast<long>(part.w) * part.h
+                      : static_cast<long>(std::get<1>(key)) * std::get<2>(key);
+}
 } // namespace
 
 SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint, SDL_Rect& part) {
@@ -633,6 +638,7 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
     if (Uint32 key = packed(tint); key != kUntinted) {
         Sized& e = sized_[{&t, w, h, key}];
         bool steady = ask(e);
+        if (leftOut({&t, w, h, key}, e)) return makeUnseenStandIn();
         held(e);
         if (!e.sdl && steady) {
             e.part = partToKeep(e, w, h, part ? &seen : nullptr, margin);
@@ -651,6 +657,7 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
     if (w == t.w && h == t.h) return native(t);
     Sized& e = sized_[{&t, w, h, kUntinted}];
     ask(e);
+    if (leftOut({&t, w, h, kUntinted}, e)) return makeUnseenStandIn();
     held(e);
     if (!e.sdl) {
         e.part = partToKeep(e, w, h, part ? &seen : nullptr, margin);
@@ -967,8 +974,16 @@ void TextureCache::endFrame() {
     reread_.clear();
     copy_.clear();
     for (auto it = sized_.begin(); it != sized_.end();) {
-        if (it->second.lastFrame < frame_ - 1) {
-            if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+        Sized& e = it->second;
+        // A big copy goes as soon as a frame does without it: a picture zooming frame by frame
+        // holds the copy of this frame only.
+        bool big = heldPixels(it->first, e.part) >= kBigCopy;
+        if (e.sdl && big && e.lastFrame < frame_) {
+            SDL_DestroyTexture(e.sdl);
+            e.sdl = nullptr;
+        }
+        if (e.lastFrame < frame_ - 1) {
+            if (e.sdl) SDL_DestroyTexture(e.sdl);
             it = sized_.erase(it);
         } else {
             ++it;
@@ -981,9 +996,61 @@ void TextureCache::endFrame() {
     }
 }
 
+bool TextureCache::leftOut(const CopyKey& key, Sized& e) {
+    const Texture& t = *std::get<0>(key);
+    // A picture left out is left out at each new size it is asked for (a zoom unseen).
+    bool picture = t.leftOut >= frame_ - 1 && e.before < frame_ - 1 && !e.sdl && t.pixels &&
+                   worthLeavingOut(key, {});
+    if (e.unseen < frame_ - 1 && !picture) return false;
+    if (e.sdl) SDL_DestroyTexture(e.sdl); // only an unseen operation of a frame gone drew it
+    e.sdl = nullptr;
+    e.unseen = frame_;
+    const_cast<Texture&>(t).leftOut = frame_;
+    return true;
+}
+
+bool TextureCache::worthLeavingOut(const CopyKey& key, const SDL_Rect& part) const {
+    const Texture& t = *std::get<0>(key);
+    long copy = heldPixels(key, part);
+    return copy >= kBigCopy && copy > static_cast<long>(t.w) * t.h;
+}
+
+void TextureCache::leaveOut(const std::vector<SDL_Texture*>& unseen) {
+    for (auto& [key, e] : sized_) {
+        const Texture& t = *std::get<0>(key);
+        if (!e.sdl || !t.pixels || !worthLeavingOut(key, e.part)) continue;
+        if (std::find(unseen.begin(), unseen.end(), e.sdl) == unseen.end()) continue;
+        e.unseen = frame_;
+        const_cast<Texture&>(t).leftOut = frame_;
+    }
+}
+
+bool TextureCache::showUnseen() {
+    bool any = false;
+    for (auto& [_, e] : sized_) {
+        any = any || e.unseen >= frame_ - 1;
+        e.unseen = -10;
+    }
+    for (auto& [_, t] : textures_)
+        t.leftOut = -10;
+    return any;
+}
+
+SDL_Texture* TextureCache::makeUnseenStandIn() {
+    if (unseen_) return unseen_;
+    unseen_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!unseen_) return nullptr;
+    Uint32 px = 0;
+    SDL_UpdateTexture(unseen_, nullptr, &px, 4);
+    SDL_SetTextureBlendMode(unseen_, SDL_BLENDMODE_BLEND);
+    return unseen_;
+}
+
 void TextureCache::letGoOfIdlePixels() {
     for (auto& [_, t] : textures_) {
         if (!t.pixels || static_cast<long>(t.w) * t.h < kBigPixels) continue;
+        if (t.leftOut >= frame_ - 1) continue; // to make its copies again when they show
         if (t.readAgain && frame_ - t.lastRead <= kReadAgainPixelFrames) continue;
         SDL_FreeSurface(t.pixels);
         t.pixels = nullptr;
@@ -1058,7 +1125,6 @@ const TextureCache::Texture* TextureCache::placeholder() {
             row[x] = (x / kSquare + y / kSquare) % 2 ? 0xff000000u : 0xffff00ffu;
     }
     placeholder_.sdl = SDL_CreateTextureFromSurface(renderer_, s);
-    ++made_;
     if (!placeholder_.sdl) {
         SDL_FreeSurface(s);
         return nullptr;
@@ -1085,7 +1151,6 @@ SDL_Texture* TextureCache::softBand() {
             row[x] = Uint32(a * 255) << 24 | 0xffffffu;
     }
     band_ = SDL_CreateTextureFromSurface(renderer_, s);
-    ++made_;
     SDL_FreeSurface(s);
     if (band_) {
         SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_BLEND);
@@ -1097,7 +1162,6 @@ SDL_Texture* TextureCache::softBand() {
 SDL_Texture* TextureCache::white() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    ++made_;
     if (!white_) return nullptr;
     Uint32 px = 0xffffffffu;
     SDL_UpdateTexture(white_, nullptr, &px, 4);

@@ -55,6 +55,7 @@ class TextureCache {
         int lastUsed = 0;             // frame drawn
         int lastRead = 0;             // frame its pixels were last copied from
         bool readAgain = false;       // its pixels were let go and read again for a copy
+        int leftOut = -10;            // frame a copy of it was last left out unseen
         mutable int lastCopied = -10; // frame a copy of it was last made
         std::string file;
     };
@@ -119,6 +120,14 @@ class TextureCache {
     // Drops the copies no frame has asked for since the last call but one: sizes and tints
     // that change every frame (a sprite growing) do not pile up.
     void endFrame();
+    // The textures this frame drew only where nothing of them shows. A big copy among them
+    // that holds more than its picture's pixels is let go from the next frame on, while the
+    // pixels stay to make it again; the picture draws as unseenStandIn() meanwhile.
+    void leaveOut(const std::vector<SDL_Texture*>& unseen);
+    // Stands in for copies left out (null until one is).
+    SDL_Texture* unseenStandIn() const { return unseen_; }
+    // Copies left out are made again (a stand-in showed); false when none was left out.
+    bool showUnseen();
     size_t keptCopies() const;
     // Pixels the kept copies hold.
     long keptCopyPixels() const;
@@ -129,8 +138,6 @@ class TextureCache {
     // The file's pixels when they outlive this frame's drawing for sure (a picture too small
     // ever to let them go), else null.
     const SDL_Surface* lastingPixels(const Texture& t) const;
-    // Textures made so far.
-    long made() const { return made_; }
     // White across its width, fading to clear at its top and bottom edges: the cross-section
     // of a trail that has no sprite of its own.
     SDL_Texture* softBand();
@@ -176,6 +183,7 @@ class TextureCache {
         bool asked = false; // already in this pass
         SDL_Rect part{};    // the part of the copy held; empty: all of it
         bool moved = false; // seen beyond its part once: held whole from then on
+        int unseen = -10;   // frame it was last drawn only where nothing showed
     };
     // A copy to make, and the part of it to keep (empty: all).
     struct Wanted {
@@ -234,9 +242,15 @@ class TextureCache {
     std::set<std::string> broken_; // said once, drawn as the placeholder
     std::map<CopyKey, Sized> sized_;
     int frame_ = 0;
-    long made_ = 0;
     SDL_Texture* band_ = nullptr;
     SDL_Texture* white_ = nullptr;
+    SDL_Texture* unseen_ = nullptr;
+    SDL_Texture* makeUnseenStandIn();
+    // Left out since the frame before (the copy, or its picture): the copy goes and the
+    // stand-in is drawn.
+    bool leftOut(const CopyKey& key, Sized& e);
+    // Big, and holding more than its picture's pixels.
+    bool worthLeavingOut(const CopyKey& key, const SDL_Rect& part) const;
 
     bool goingAgain() const { return again_ || putOffWork(); }
     bool putOff_ = false;

@@ -179,3 +179,48 @@ TEST_F(HeldPicturesTest, ABigPicturesPixelsGoWithTheFrameThatCopiedFromThem) {
         r.draw(h->world());
     EXPECT_FALSE(r.textures().holdsPixels(file));
 }
+
+// A big copy drawn only under a picture that covers the whole screen shows nothing: it is let
+// go while it stays covered, and made again, the same, once the cover goes.
+TEST_F(HeldPicturesTest, ACopyCoveredByAFullScreenPictureIsLetGoUntilItShows) {
+    auto* back = picture("back", 100, 100, 0xff3366ccu);
+    back->size = {4, 4}; // 480 × 480 on a 600 × 600 screen, 120 pixels a unit
+    auto* cover = picture("cover", 600, 600, 0xff112233u);
+    cover->size = {5, 5}; // the whole screen, pixel for pixel
+    std::string why;
+    auto d = sdl::Display::offscreen(600, 600, why);
+    ASSERT_TRUE(d) << why;
+    sdl::Renderer r(d->renderer());
+    for (int i = 0; i < 3; ++i)
+        r.draw(h->world());
+    EXPECT_EQ(r.textures().keptCopyPixels(), 0);
+    cover->setEnabled(false);
+    r.draw(h->world());
+    EXPECT_EQ(r.textures().keptCopyPixels(), 480L * 480);
+    // As a renderer that never saw it covered draws it.
+    auto other = sdl::Display::offscreen(600, 600, why);
+    ASSERT_TRUE(other) << why;
+    sdl::Renderer fresh(other->renderer());
+    fresh.draw(h->world());
+    SDL_Surface* a = r.readPixels();
+    SDL_Surface* b = fresh.readPixels();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h), 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
+// A picture zooming in frame by frame holds the big copy of this frame only.
+TEST_F(HeldPicturesTest, AZoomingPictureHoldsOneBigCopy) {
+    auto* s = picture("back", 100, 100, 0xff3366ccu);
+    std::string why;
+    auto d = sdl::Display::offscreen(600, 600, why);
+    ASSERT_TRUE(d) << why;
+    sdl::Renderer r(d->renderer());
+    for (int i = 0; i < 10; ++i) {
+        s->size = {4 + 0.05f * static_cast<float>(i), 4 + 0.05f * static_cast<float>(i)};
+        r.draw(h->world());
+        long side = std::lround(s->size.x * 120);
+        EXPECT_LE(r.textures().keptCopyPixels(), side * side) << "frame " << i;
+    }
+}
