@@ -207,7 +207,7 @@ TEST_F(KeptPartTest, AShakenCameraDrawsTheBackdropFromThePartKept) {
     ASSERT_TRUE(d) << why;
     sdl::Renderer r(d->renderer());
     r.draw(h->world());
-    long kept = r.textures().keptCopyPixels(), made = r.textures().made();
+    long kept = r.textures().keptCopyPixels();
     EXPECT_LT(kept, 600 * 400 * 9 / 10);
 
     SDL_Surface* file = IMG_Load(assets.file("Sprites/big.png").c_str());
@@ -222,8 +222,8 @@ TEST_F(KeptPartTest, AShakenCameraDrawsTheBackdropFromThePartKept) {
     for (const Vec3& at : shakes) {
         cam.localPosition = at;
         r.draw(h->world());
-        EXPECT_EQ(r.textures().keptCopyPixels(), kept);
-        EXPECT_EQ(r.textures().made(), made);
+        EXPECT_EQ(r.textures().keptCopyPixels(), kept); // not made again whole
+        EXPECT_EQ(r.textures().keptCopies(), 1u);
         SDL_Surface* drawn = r.readPixels();
         int dx = static_cast<int>(std::lround(at.x * 20)),
             dy = static_cast<int>(std::lround(at.y * 20));
