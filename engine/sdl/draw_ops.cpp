@@ -188,6 +188,13 @@ void DrawOps::play(SDL_Renderer* r, const Op& op, const SDL_Rect* clip, SDL_Surf
         SDL_RenderCopyF(r, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst);
         break;
     case Kind::Fill:
+        if (direct && !op.target && op.blend == SDL_BLENDMODE_BLEND && op.color.a < 255) {
+            SDL_RenderFlush(r);
+            if (drawBlendedFill(direct, clip, op.dst, op.color)) {
+                ++direct_;
+                break;
+            }
+        }
         // An opaque colour blends to itself: set plainly, the same pixels come quicker.
         SDL_SetRenderDrawBlendMode(r, op.blend == SDL_BLENDMODE_BLEND && op.color.a == 255
                                           ? SDL_BLENDMODE_NONE

@@ -48,8 +48,10 @@ void drawSprite(DrawOps& r, TextureCache& textures, const SpriteRenderer& s, con
         SDL_Rect seen =
             seenPart(whole, {static_cast<int>(view.target.x), static_cast<int>(view.target.y)});
         SDL_Rect part = seen;
+        // A camera shaken by up to a tenth of the view's height still sees only what is kept.
+        int shake = static_cast<int>(view.target.y) / 8;
         SDL_Texture* sized =
-            textures.atSize(*t, whole.w, whole.h, tint, baked, seen.w > 0 ? &part : nullptr);
+            textures.atSize(*t, whole.w, whole.h, tint, baked, seen.w > 0 ? &part : nullptr, shake);
         SDL_Texture* tex = sized ? sized : textures.native(*t);
         if (!tex) return;
         // Baked, the copy keeps the tint's alpha.

@@ -1,4 +1,5 @@
 #include "engine/sdl/soft_copy.h"
+#include <algorithm>
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -65,6 +66,34 @@ void blendRow(const Uint32* s, Uint32* d, int n, const Uint32 mod[4], bool keepA
         d[x] = blended(s[x], d[x], mod, keepAlpha);
 }
 
+// What is there, weighed by what the colour leaves of it, under the colour weighed by its
+// alpha: SDL's blended fill, each product divided by 255 and rounded down.
+void fillRow(Uint32* d, int n, const Uint32 own[4], Uint32 left, bool keepAlpha) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i add = _mm_set_epi16(static_cast<short>(own[3]), static_cast<short>(own[2]),
+                                static_cast<short>(own[1]), static_cast<short>(own[0]),
+                                static_cast<short>(own[3]), static_cast<short>(own[2]),
+                                static_cast<short>(own[1]), static_cast<short>(own[0]));
+    __m128i weight = _mm_set1_epi16(static_cast<short>(left));
+    __m128i keep = _mm_set1_epi32(keepAlpha ? -1 : 0x00ffffff);
+    for (; x + 1 < n; x += 2) {
+        __m128i q =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + x)), zero);
+        __m128i out = _mm_add_epi16(over255(_mm_mullo_epi16(q, weight)), add);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x),
+                         _mm_and_si128(_mm_packus_epi16(out, zero), keep));
+    }
+#endif
+    for (; x < n; ++x) {
+        Uint32 out = 0;
+        for (int c = 0; c < 4; ++c)
+            out |= (over255(left * (d[x] >> (8 * c) & 0xff)) + own[c]) << (8 * c);
+        d[x] = keepAlpha ? out : out & 0x00ffffffu;
+    }
+}
+
 bool whole(float v) {
     return v == std::floor(v) && std::abs(v) < 1e7f;
 }
@@ -108,6 +137,28 @@ bool drawTintedCopy(SDL_Surface* dst, const SDL_Rect* clip, SDL_Texture* tex, co
         blendRow(s, d, shown.w, mod, keepAlpha);
     }
     SDL_UnlockTexture(tex);
+    return true;
+}
+
+bool drawBlendedFill(SDL_Surface* dst, const SDL_Rect* clip, const SDL_FRect& at, SDL_Color c) {
+    if (!dst) return false;
+    bool keepAlpha = dst->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!keepAlpha && dst->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    auto near = [](float v) { return std::isfinite(v) && std::abs(v) < 1e7f; };
+    if (!near(at.x) || !near(at.y) || !near(at.w) || !near(at.h)) return false;
+    // Where the renderer puts it: each cut towards zero, at least a pixel wide and high.
+    SDL_Rect rect{static_cast<int>(at.x), static_cast<int>(at.y),
+                  std::max(static_cast<int>(at.w), 1), std::max(static_cast<int>(at.h), 1)};
+    SDL_Rect bounds{0, 0, dst->w, dst->h}, shown;
+    if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return true;
+    if (!SDL_IntersectRect(&rect, &bounds, &shown)) return true;
+    const Uint32 own[4] = {over255(Uint32(c.b) * c.a), over255(Uint32(c.g) * c.a),
+                           over255(Uint32(c.r) * c.a), c.a};
+    for (int y = 0; y < shown.h; ++y)
+        fillRow(reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                          (shown.y + y) * dst->pitch) +
+                    shown.x,
+                shown.w, own, 255u - c.a, keepAlpha);
     return true;
 }
 

@@ -13,4 +13,9 @@ namespace eng::sdl {
 bool drawTintedCopy(SDL_Surface* dst, const SDL_Rect* clip, SDL_Texture* tex, const SDL_Rect* src,
                     const SDL_FRect& at, SDL_Color tint);
 
+// A see-through colour filled over a rectangle straight onto a 32-bit surface, with the pixels
+// SDL's software renderer gives SDL_RenderFillRectF there (SDL blends a pixel and a channel at
+// a time). False, having drawn nothing, for other formats.
+bool drawBlendedFill(SDL_Surface* dst, const SDL_Rect* clip, const SDL_FRect& at, SDL_Color c);
+
 } // namespace eng::sdl

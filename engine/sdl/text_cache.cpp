@@ -1,4 +1,5 @@
 #include "engine/sdl/text_cache.h"
+#include "engine/ui/font_file.h"
 #include "engine/ui/font_metrics.h"
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ TTF_Font* TextCache::font(const std::string& file, int pixelSize) {
     auto key = std::make_pair(file, pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* f = openFont(file, pixelSize);
     fonts_[key] = f;
     return f;
 }
@@ -119,7 +120,7 @@ std::vector<std::pair<std::uintmax_t, std::function<void()>>> TextCache::jobs() 
         size_t each = (batches_[i].keys.size() + parts - 1) / std::max<size_t>(parts, 1);
         while (batches_[i].keys.size() > each) {
             const Key& k = batches_[i].keys.back();
-            TTF_Font* spare = TTF_OpenFont(std::get<0>(k).c_str(), std::get<1>(k));
+            TTF_Font* spare = openFont(std::get<0>(k), std::get<1>(k));
             if (!spare) break;
             Batch b{spare, {}, {}, true};
             auto& keys = batches_[i].keys;

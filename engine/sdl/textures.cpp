@@ -303,7 +303,6 @@ void TextureCache::keep(const std::string& file, Texture& t, SDL_Surface* pixels
     t.w = pixels->w;
     t.h = pixels->h;
     t.lastRead = t.lastUsed = frame_;
-    ++made_; // a texture made again may sit where another was
 }
 
 const TextureCache::Texture* TextureCache::get(const std::string& file) {
@@ -371,7 +370,6 @@ SDL_Texture* TextureCache::native(const Texture& t) {
                 std::memcpy(rowOf(f.pixels, y), rowOf(px, y), static_cast<size_t>(px->w) * 4);
         t.sdl = doneFilling(f, f.pixels != nullptr);
     } else if ((t.sdl = SDL_CreateTextureFromSurface(renderer_, px))) {
-        ++made_;
         SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
     }
     if (!t.sdl) return nullptr;
@@ -472,7 +470,6 @@ SDL_Texture* TextureCache::doneFilling(Filling f, bool filled) {
         out = nullptr;
     }
     if (!out) return nullptr;
-    ++made_;
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
     return out;
 }
@@ -525,12 +522,15 @@ SDL_Rect TextureCache::aheadPart(const CopyKey& key) const {
     return it == aheadParts_.end() ? SDL_Rect{} : it->second;
 }
 
-SDL_Rect TextureCache::partToKeep(Sized& e, int w, int h, const SDL_Rect* seen) {
+SDL_Rect TextureCache::partToKeep(Sized& e, int w, int h, const SDL_Rect* seen, int margin) {
     if (!seen || e.moved || seen->w <= 0 || seen->h <= 0) return {};
+    int x0 = std::max(0, seen->x - margin), y0 = std::max(0, seen->y - margin);
+    int x1 = std::min(w, seen->x + seen->w + margin), y1 = std::min(h, seen->y + seen->h + margin);
+    SDL_Rect kept{x0, y0, x1 - x0, y1 - y0};
     // A tenth of a big copy unseen is worth leaving out.
-    long all = static_cast<long>(w) * h, shown = static_cast<long>(seen->w) * seen->h;
+    long all = static_cast<long>(w) * h, shown = static_cast<long>(kept.w) * kept.h;
     if (all < kBigCopy || shown * 10 > all * 9) return {};
-    return *seen;
+    return kept;
 }
 
 namespace {
@@ -606,7 +606,7 @@ bool TextureCache::readBack(SDL_Texture* texture, SDL_Surface* s) {
 }
 
 SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked,
-                                  SDL_Rect* part) {
+                                  SDL_Rect* part, int margin) {
     // Past this many pixels a kept copy costs more memory than it saves time.
     constexpr long kMaxPixels = 4096L * 4096L;
     baked = false;
@@ -632,7 +632,7 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
         bool steady = ask(e);
         held(e);
         if (!e.sdl && steady) {
-            e.part = partToKeep(e, w, h, part ? &seen : nullptr);
+            e.part = partToKeep(e, w, h, part ? &seen : nullptr, margin);
             e.sdl =
                 t.pixels ? copyOf(t, w, h, tint, e.part) : tintedFromCopy(t, w, h, tint, e.part);
             e.made = frame_;
@@ -650,7 +650,7 @@ SDL_Texture* TextureCache::atSize(const Texture& t, int w, int h, SDL_Color tint
     ask(e);
     held(e);
     if (!e.sdl) {
-        e.part = partToKeep(e, w, h, part ? &seen : nullptr);
+        e.part = partToKeep(e, w, h, part ? &seen : nullptr, margin);
         e.sdl = copyOf(t, w, h, {255, 255, 255, 255}, e.part);
     }
     return e.sdl || !putOff_ ? keeping(e, e.sdl) : standIn();
@@ -1055,7 +1055,6 @@ const TextureCache::Texture* TextureCache::placeholder() {
             row[x] = (x / kSquare + y / kSquare) % 2 ? 0xff000000u : 0xffff00ffu;
     }
     placeholder_.sdl = SDL_CreateTextureFromSurface(renderer_, s);
-    ++made_;
     if (!placeholder_.sdl) {
         SDL_FreeSurface(s);
         return nullptr;
@@ -1082,7 +1081,6 @@ SDL_Texture* TextureCache::softBand() {
             row[x] = Uint32(a * 255) << 24 | 0xffffffu;
     }
     band_ = SDL_CreateTextureFromSurface(renderer_, s);
-    ++made_;
     SDL_FreeSurface(s);
     if (band_) {
         SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_BLEND);
@@ -1094,7 +1092,6 @@ SDL_Texture* TextureCache::softBand() {
 SDL_Texture* TextureCache::white() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    ++made_;
     if (!white_) return nullptr;
     Uint32 px = 0xffffffffu;
     SDL_UpdateTexture(white_, nullptr, &px, 4);

@@ -82,9 +82,10 @@ class TextureCache {
     // draw it untinted); one that changes every frame (a fade) is left to the draw.
     // `part`, when given, is the part of the w × h copy that is seen: a big copy may then hold
     // only that part (the same pixels as the whole copy there), and `part` comes back as the
-    // part the texture holds ({0, 0, w, h} when it holds all).
+    // part the texture holds ({0, 0, w, h} when it holds all). `margin` pixels all round the
+    // part are kept too, for a view that moves a little (a camera shake).
     SDL_Texture* atSize(const Texture& t, int w, int h, SDL_Color tint, bool& baked,
-                        SDL_Rect* part = nullptr);
+                        SDL_Rect* part = nullptr, int margin = 0);
 
     // While on, pictures, pixels and copies that are not at hand are noted instead of made,
     // and the placeholder stands in for them.
@@ -128,8 +129,6 @@ class TextureCache {
     // The file's pixels when they outlive this frame's drawing for sure (a picture too small
     // ever to let them go), else null.
     const SDL_Surface* lastingPixels(const Texture& t) const;
-    // Textures made so far.
-    long made() const { return made_; }
     // White across its width, fading to clear at its top and bottom edges: the cross-section
     // of a trail that has no sprite of its own.
     SDL_Texture* softBand();
@@ -210,7 +209,7 @@ class TextureCache {
     bool scaleInBands(SDL_Surface* src, int w, int h, SDL_Color tint, const SDL_Rect& part,
                       SDL_Surface* out);
     // The part of a copy to keep for what is seen of it: empty (all) unless that saves enough.
-    SDL_Rect partToKeep(Sized& e, int w, int h, const SDL_Rect* seen);
+    SDL_Rect partToKeep(Sized& e, int w, int h, const SDL_Rect* seen, int margin);
     // A tinted copy made from the untinted texture of that size when the file's pixels were
     // let go: reading them back costs less than reading the file again. It holds the part the
     // untinted one holds, when that covers `part`.
@@ -233,7 +232,6 @@ class TextureCache {
     std::set<std::string> broken_; // said once, drawn as the placeholder
     std::map<CopyKey, Sized> sized_;
     int frame_ = 0;
-    long made_ = 0;
     SDL_Texture* band_ = nullptr;
     SDL_Texture* white_ = nullptr;
 

@@ -1,4 +1,5 @@
 #include "engine/ui/font_metrics.h"
+#include "engine/ui/font_file.h"
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ const FontMetrics* FontMetrics::get(const std::string& file, int pixelSize, std:
     if (it == cache.end()) {
         std::unique_ptr<FontMetrics> metrics;
         auto face = std::make_unique<Face>();
-        face->font = TTF_OpenFont(file.c_str(), pixelSize);
+        face->font = openFont(file, pixelSize);
         if (face->font)
             metrics.reset(new FontMetrics(std::move(face), pixelSize));
         else if (why)

@@ -3,6 +3,7 @@
 #include "engine/assets/fields.h"
 #include "engine/world/world.h"
 #include "game/level_ui/ending_card.h"
+#include "game/shell/draw_ahead.h"
 #include "game/text_audio/dic_string_mgr.h"
 #include "game/text_audio/font_manager.h"
 
@@ -88,13 +89,24 @@ void PlayFinalAnim::finish() {
     if (finished_) return;
     finished_ = true;
     // The ending card beside the scene, when there is one, leads back to the menu on a tap.
-    eng::Object* parent = object().parent();
-    eng::Object* card = parent ? parent->find("EndingCard") : nullptr;
-    if (auto* ending = card ? card->get<EndingCard>() : nullptr) {
+    if (EndingCard* ending = endingCard()) {
         ending->Show();
         return;
     }
     ReturnToSelectScreen(object());
+}
+
+void PlayFinalAnim::tick() {
+    // From the last picture on the ending card is next. Named every frame, so that names of
+    // the menu after it (given while the level plays) do not push it out.
+    if (finished_ || static_cast<size_t>(index) + 1 < sprites.size()) return;
+    if (EndingCard* card = endingCard()) DrawAheadOf(world(), card->object());
+}
+
+EndingCard* PlayFinalAnim::endingCard() {
+    eng::Object* parent = object().parent();
+    eng::Object* card = parent ? parent->find("EndingCard") : nullptr;
+    return card ? card->get<EndingCard>() : nullptr;
 }
 
 } // namespace game

@@ -7,9 +7,11 @@
 #include "engine/ui/selectable.h"
 #include "engine/world/world.h"
 #include "game/level_ui/level_menu.h"
+#include "game/level_ui/play_final_anim.h"
 #include "game/level_ui/resume_grace.h"
 #include "game/level_ui/sort_manager.h"
 #include "game/menus/dairy_manager.h"
+#include "game/shell/draw_ahead.h"
 #include "game/shell/level_manager.h"
 #include "game/shell/level_name.h"
 #include "game/shell/main_container.h"
@@ -210,6 +212,10 @@ void TextLevelUIManager::ShowStory() {
 
 void TextLevelUIManager::ShowWinPanel() {
     Utility::ShowCanvas(gameWinCanvas.get(), 1);
+    // On the last chapter "Next" starts the closing scene: its first picture is a tap away.
+    if (finalPlayable)
+        for (auto* closing : object().getAllInChildren<PlayFinalAnim>(true))
+            DrawAheadOf(world(), closing->object());
 }
 
 void TextLevelUIManager::ToNext() {

@@ -1,7 +1,9 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/text.h"
+#include "io_temp_dir.h"
 #include "ui_fixture.h"
+#include <filesystem>
 #include <numeric>
 
 using namespace eng;
@@ -44,6 +46,19 @@ TEST_F(UiText, TheRealFontIsMeasuredWithoutAWindow) {
     EXPECT_GT(m->width("WWWW"), m->width("iiii"));
     EXPECT_NEAR(m->width("光光光光"), 4 * m->width("光"), 2); // full-width glyphs
     EXPECT_EQ(FontMetrics::get("/no/such/font.ttf", 40), nullptr);
+}
+
+// The font's bytes are read once: every later face of it, at any size, reads the same copy.
+TEST_F(UiText, EveryFaceOfAFontReadsTheBytesReadFirst) {
+    TempDir dir;
+    std::string copy = dir / "font.ttf";
+    std::filesystem::copy_file(font->file, copy);
+    const FontMetrics* first = FontMetrics::get(copy, 40);
+    ASSERT_NE(first, nullptr);
+    std::filesystem::remove(copy);
+    const FontMetrics* later = FontMetrics::get(copy, 20);
+    ASSERT_NE(later, nullptr);
+    EXPECT_NEAR(later->width("日记的页"), first->width("日记的页") / 2, 2);
 }
 
 TEST_F(UiText, EnglishWrapsBetweenWords) {

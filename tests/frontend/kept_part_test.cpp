@@ -32,6 +32,9 @@ SDL_Surface* noise(int w, int h, unsigned seed) {
     return s;
 }
 
+// The screen's 200 × 100 and a margin of an eighth of its height all round.
+constexpr long kScreenPart = (200 + 2 * 12) * (100 + 2 * 12);
+
 bool samePart(const SDL_Surface* all, const SDL_Surface* part, const SDL_Rect& at) {
     for (int y = 0; y < at.h; ++y)
         if (std::memcmp(static_cast<const Uint8*>(part->pixels) + y * part->pitch,
@@ -175,7 +178,7 @@ TEST_F(KeptPartTest, ABackdropBiggerThanTheScreenKeepsTheScreensPartAndDrawsTheS
     ASSERT_TRUE(d) << why;
     sdl::Renderer r(d->renderer());
     r.draw(h->world());
-    EXPECT_EQ(r.textures().keptCopyPixels(), 200 * 100);
+    EXPECT_EQ(r.textures().keptCopyPixels(), kScreenPart);
 
     // What SDL draws: its stretch of the whole picture, copied with its middle on the screen.
     SDL_Surface* file = IMG_Load(assets.file("Sprites/big.png").c_str());
@@ -194,6 +197,47 @@ TEST_F(KeptPartTest, ABackdropBiggerThanTheScreenKeepsTheScreensPartAndDrawsTheS
     big->object().localPosition = {1, 0.5f, 0};
     r.draw(h->world());
     EXPECT_EQ(r.textures().keptCopyPixels(), 600 * 400);
+}
+
+// A camera shake moves what is seen by up to a tenth of the view's height: the part kept has a
+// margin for it, so the copy is neither made again nor held whole, and draws as SDL's stretch.
+TEST_F(KeptPartTest, AShakenCameraDrawsTheBackdropFromThePartKept) {
+    std::string why;
+    auto d = sdl::Display::offscreen(200, 100, why);
+    ASSERT_TRUE(d) << why;
+    sdl::Renderer r(d->renderer());
+    r.draw(h->world());
+    long kept = r.textures().keptCopyPixels();
+    EXPECT_LT(kept, 600 * 400 * 9 / 10);
+
+    SDL_Surface* file = IMG_Load(assets.file("Sprites/big.png").c_str());
+    ASSERT_TRUE(file);
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, 600, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_SoftStretchLinear(src, nullptr, all, nullptr), 0);
+    SDL_SetSurfaceBlendMode(all, SDL_BLENDMODE_NONE);
+    Object& cam = Camera::main(h->world())->object();
+    // Half a unit is 10 pixels: a tenth of the view's height, each way.
+    const Vec3 shakes[] = {{0.5f, 0, 0}, {-0.5f, 0.5f, 0}, {0.35f, -0.35f, 0}, {0, -0.5f, 0}};
+    for (const Vec3& at : shakes) {
+        cam.localPosition = at;
+        r.draw(h->world());
+        EXPECT_EQ(r.textures().keptCopyPixels(), kept); // not made again whole
+        EXPECT_EQ(r.textures().keptCopies(), 1u);
+        SDL_Surface* drawn = r.readPixels();
+        int dx = static_cast<int>(std::lround(at.x * 20)),
+            dy = static_cast<int>(std::lround(at.y * 20));
+        SDL_Surface* seen =
+            SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect from{200 + dx, 150 - dy, 200, 100};
+        ASSERT_EQ(SDL_BlitSurface(all, &from, seen, nullptr), 0);
+        EXPECT_TRUE(samePart(seen, drawn, {0, 0, 200, 100})) << at.x << "," << at.y;
+        SDL_FreeSurface(seen);
+        SDL_FreeSurface(drawn);
+    }
+    SDL_FreeSurface(all);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(file);
 }
 
 // A fade puts its tint on as the copy is drawn: over the part kept, as SDL puts it on over
@@ -230,11 +274,11 @@ TEST_F(KeptPartTest, AFadeOverAKeptPartDrawsAsSdlsTintedCopyOfTheWhole) {
         SDL_FreeSurface(a);
         SDL_FreeSurface(b);
     }
-    EXPECT_EQ(r.textures().keptCopyPixels(), 200 * 100);
+    EXPECT_EQ(r.textures().keptCopyPixels(), kScreenPart);
     // Held at one tint it is baked into a copy of its own, of the same part.
     for (int i = 0; i < 3; ++i)
         r.draw(h->world());
-    EXPECT_EQ(r.textures().keptCopyPixels(), 200 * 100);
+    EXPECT_EQ(r.textures().keptCopyPixels(), kScreenPart);
     EXPECT_EQ(r.textures().keptCopies(), 1u);
     SDL_DestroyTexture(whole);
     SDL_FreeSurface(all);
@@ -274,12 +318,12 @@ TEST_F(KeptPartTest, ACopyMadeAheadAgainKeepsOnlyThePartSeen) {
     h->world().assets().drawAhead(file);
     r.draw(h->world());
     ASSERT_EQ(r.textures().aheadHeld(), 1u);
-    EXPECT_EQ(r.textures().heldBytes(), 200 * 100 * 4);
+    EXPECT_EQ(r.textures().heldBytes(), kScreenPart * 4);
     big->setEnabled(true);
     r.draw(h->world());
     EXPECT_EQ(r.textures().aheadHeld(), 0u);
     EXPECT_FALSE(r.textures().holdsPixels(file));
-    EXPECT_EQ(r.textures().keptCopyPixels(), 200 * 100);
+    EXPECT_EQ(r.textures().keptCopyPixels(), kScreenPart);
     SDL_Surface* after = r.readPixels();
     EXPECT_TRUE(samePart(before, after, {0, 0, 200, 100}));
     SDL_FreeSurface(before);

@@ -143,3 +143,38 @@ TEST(SoftCopy, LeavesToSdlWhatItDrawsAnotherWay) {
     SDL_FreeSurface(other);
     SDL_FreeSurface(src);
 }
+
+TEST(SoftCopy, BlendedFillsMatchSdlInEveryPlaceColourAndClip) {
+    struct Case {
+        SDL_FRect at;
+        SDL_Color c;
+        SDL_Rect clip; // empty: none
+    };
+    const Case cases[] = {
+        {{0, 0, 64, 48}, {5, 6, 20, 153}, {}}, // a veil over all of it
+        {{3, 4, 20, 9}, {250, 0, 0, 1}, {}},
+        {{3, 4, 20, 9}, {0, 250, 40, 254}, {}},
+        {{3, 4, 20, 9}, {90, 90, 90, 0}, {}},
+        {{2.7f, 3.5f, 17.9f, 0.4f}, {200, 100, 50, 128}, {}}, // cut towards zero, a pixel high
+        {{-6.5f, -2, 30, 30}, {200, 100, 50, 128}, {}},
+        {{40, 30, 50, 50}, {200, 100, 50, 128}, {}}, // off the bottom right
+        {{0, 0, 64, 48}, {10, 200, 30, 77}, {12, 7, 30, 11}},
+        {{0, 0, 64, 48}, {10, 200, 30, 77}, {70, 50, 3, 3}}, // clipped away
+    };
+    SDL_Surface* src = noise(4, 4);
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (const Case& c : cases) {
+            Surfaces s(format, 64, 48, src);
+            const SDL_Rect* clip = c.clip.w > 0 ? &c.clip : nullptr;
+            SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(s.renderer, c.c.r, c.c.g, c.c.b, c.c.a);
+            SDL_RenderSetClipRect(s.renderer, clip);
+            SDL_RenderFillRectF(s.renderer, &c.at);
+            SDL_RenderFlush(s.renderer);
+            EXPECT_TRUE(eng::sdl::drawBlendedFill(s.ours, clip, c.at, c.c));
+            EXPECT_TRUE(s.same()) << SDL_GetPixelFormatName(format) << " at " << c.at.x << ","
+                                  << c.at.y << " alpha " << int(c.c.a);
+        }
+    }
+    SDL_FreeSurface(src);
+}
