@@ -1,4 +1,5 @@
 #include "engine/sdl/soft_copy.h"
+#include "twin_surfaces.h"
 #include <SDL.h>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -21,14 +22,7 @@ struct Surfaces {
     Surfaces(Uint32 format, int w, int h, const SDL_Surface* src) {
         ours = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         sdl = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-        std::mt19937 rng(3);
-        for (int y = 0; y < h; ++y) {
-            auto* a =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(ours->pixels) + y * ours->pitch);
-            auto* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sdl->pixels) + y * sdl->pitch);
-            for (int x = 0; x < w; ++x)
-                a[x] = b[x] = static_cast<Uint32>(rng());
-        }
+        twin::fillWithSameNoise(ours, sdl, 3);
         oursRenderer = SDL_CreateSoftwareRenderer(ours);
         renderer = SDL_CreateSoftwareRenderer(sdl);
         texture = SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(src));
@@ -60,14 +54,7 @@ struct Surfaces {
         SDL_RenderFlush(renderer);
         return eng::sdl::drawTintedCopy(ours, clip, streaming, src, at, tint);
     }
-    bool same() const {
-        for (int y = 0; y < ours->h; ++y)
-            if (std::memcmp(static_cast<Uint8*>(ours->pixels) + y * ours->pitch,
-                            static_cast<Uint8*>(sdl->pixels) + y * sdl->pitch,
-                            static_cast<size_t>(ours->w) * 4) != 0)
-                return false;
-        return true;
-    }
+    bool same() const { return twin::samePixels(ours, sdl); }
 };
 
 // Noise with opaque, clear and partly clear pixels.

@@ -1,7 +1,7 @@
 #include "engine/sdl/soft_geometry.h"
+#include "twin_surfaces.h"
 #include <SDL.h>
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -24,14 +24,7 @@ struct Surfaces {
     Surfaces(Uint32 format, int w, int h, SDL_Surface* src) : texels(src) {
         ours = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         sdl = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-        std::mt19937 rng(7);
-        for (int y = 0; y < h; ++y) {
-            auto* a =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(ours->pixels) + y * ours->pitch);
-            auto* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sdl->pixels) + y * sdl->pitch);
-            for (int x = 0; x < w; ++x)
-                a[x] = b[x] = static_cast<Uint32>(rng());
-        }
+        twin::fillWithSameNoise(ours, sdl, 7);
         renderer = SDL_CreateSoftwareRenderer(sdl);
         texture = SDL_CreateTextureFromSurface(renderer, src);
         fallback = SDL_CreateSoftwareRenderer(ours);
@@ -62,14 +55,7 @@ struct Surfaces {
         if (!direct) geometry(fallback, fallbackTexture);
         return direct;
     }
-    bool same() const {
-        for (int y = 0; y < ours->h; ++y)
-            if (std::memcmp(static_cast<Uint8*>(ours->pixels) + y * ours->pitch,
-                            static_cast<Uint8*>(sdl->pixels) + y * sdl->pitch,
-                            static_cast<size_t>(ours->w) * 4) != 0)
-                return false;
-        return true;
-    }
+    bool same() const { return twin::samePixels(ours, sdl); }
 };
 
 // Soft-edged noise: opaque, clear and partly clear texels.
