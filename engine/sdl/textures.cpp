@@ -19,15 +19,15 @@ namespace eng::sdl {
 
 void TextureCache::letGo(Made m) {
     SDL_FreeSurface(m.decoded.pixels);
-    for (auto& [_, c] : m.copies)
-        SDL_FreeSurface(c);
+    for (MadeCopy& c : m.copies)
+        SDL_FreeSurface(c.pixels);
 }
 
 TextureCache::~TextureCache() {
     for (auto& [_, a] : ahead_)
         letGo(a.made.get());
     for (auto& [_, c] : aheadCopies_)
-        SDL_FreeSurface(c.first);
+        SDL_FreeSurface(c.pixels);
     for (auto& [_, s] : ready_)
         SDL_DestroyTexture(s.texture);
     for (auto& [_, t] : sized_)
@@ -408,9 +408,10 @@ SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color t
         out = it->second.texture; // prepared for this very frame's ask
         part = it->second.part;
         ready_.erase(it);
-    } else if (auto a = aheadCopies_.find(key); a != aheadCopies_.end() && servesAhead(key, part)) {
-        part = aheadPart(key);
-        out = doneFilling({nullptr, a->second.first}, true);
+    } else if (auto a = aheadCopies_.find(key);
+               a != aheadCopies_.end() && servesAhead(a->second.part, part)) {
+        part = a->second.part;
+        out = doneFilling({nullptr, a->second.pixels}, true);
         aheadCopies_.erase(a);
     } else {
         SDL_Rect keep = keptOf(w, h, part);
@@ -423,13 +424,9 @@ SDL_Texture* TextureCache::sizedCopy(const Texture& t, int w, int h, SDL_Color t
         // Remembered to be made ahead again, should its pixels be let go.
         constexpr size_t kSizes = 2;
         auto& sizes = drawnSizes_[t.file];
-        std::erase_if(sizes, [&](SDL_Point p) { return p.x == w && p.y == h; });
-        sizes.insert(sizes.begin(), SDL_Point{w, h});
-        drawnParts_[{t.file, w, h}] = part;
-        if (sizes.size() > kSizes) {
-            drawnParts_.erase({t.file, sizes.back().x, sizes.back().y});
-            sizes.pop_back();
-        }
+        std::erase_if(sizes, [&](const DrawnAt& d) { return d.size.x == w && d.size.y == h; });
+        sizes.insert(sizes.begin(), DrawnAt{{w, h}, part});
+        if (sizes.size() > kSizes) sizes.pop_back();
     }
     return out;
 }
@@ -500,8 +497,9 @@ SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint
     bool worth = !t.pixels || goingAgain() ||
                  (static_cast<long>(w) * h >= kBigCopy && t.lastCopied < frame_ - 1);
     CopyKey key{&t, w, h, packed(tint)};
-    if (auto a = aheadCopies_.find(key); a != aheadCopies_.end() && !servesAhead(key, part)) {
-        SDL_FreeSurface(a->second.first); // of a part no longer seen
+    if (auto a = aheadCopies_.find(key);
+        a != aheadCopies_.end() && !servesAhead(a->second.part, part)) {
+        SDL_FreeSurface(a->second.pixels); // of a part no longer seen
         aheadCopies_.erase(a);
     }
     if (!putOff_ || !worth || ready_.count(key) || aheadCopies_.count(key))
@@ -510,16 +508,6 @@ SDL_Texture* TextureCache::copyOf(const Texture& t, int w, int h, SDL_Color tint
     if (std::none_of(copy_.begin(), copy_.end(), [&](const Wanted& e) { return e.key == key; }))
         copy_.push_back({key, tint, part});
     return nullptr;
-}
-
-SDL_Rect TextureCache::drawnPart(const std::string& file, SDL_Point size) const {
-    auto it = drawnParts_.find({file, size.x, size.y});
-    return it == drawnParts_.end() ? SDL_Rect{} : it->second;
-}
-
-SDL_Rect TextureCache::aheadPart(const CopyKey& key) const {
-    auto it = aheadParts_.find(key);
-    return it == aheadParts_.end() ? SDL_Rect{} : it->second;
 }
 
 SDL_Rect TextureCache::partToKeep(Sized& e, int w, int h, const SDL_Rect* seen, int margin) {
@@ -539,8 +527,7 @@ bool inside(const SDL_Rect& a, const SDL_Rect& b) {
 }
 } // namespace
 
-bool TextureCache::servesAhead(const CopyKey& key, const SDL_Rect& wanted) const {
-    SDL_Rect held = aheadPart(key);
+bool TextureCache::servesAhead(const SDL_Rect& held, const SDL_Rect& wanted) {
     if (held.w <= 0) return true; // whole
     return wanted.w > 0 && inside(wanted, held);
 }
@@ -792,8 +779,8 @@ bool TextureCache::needsDecoding(const std::string& file) const {
     if (t.pixels) return false;
     auto sizes = drawnSizes_.find(file);
     if (sizes == drawnSizes_.end()) return !t.sdl;
-    return std::any_of(sizes->second.begin(), sizes->second.end(), [&](SDL_Point p) {
-        CopyKey key{&t, p.x, p.y, kUntinted};
+    return std::any_of(sizes->second.begin(), sizes->second.end(), [&](const DrawnAt& d) {
+        CopyKey key{&t, d.size.x, d.size.y, kUntinted};
         auto c = sized_.find(key);
         return (c == sized_.end() || !c->second.sdl) && !aheadCopies_.count(key);
     });
@@ -824,7 +811,7 @@ long TextureCache::heldBytes() const {
     for (const auto& [_, a] : ahead_)
         held += a.bytes;
     for (const auto& [_, c] : aheadCopies_)
-        held += 4L * c.first->w * c.first->h;
+        held += 4L * c.pixels->w * c.pixels->h;
     return held;
 }
 
@@ -846,20 +833,25 @@ void TextureCache::startAhead(Workers& workers) {
             size = pngSize(file);
         long bytes = size ? 4L * size->first * size->second : 0;
         std::vector<SDL_Point> copies;
+        std::vector<SDL_Rect> lastKept; // beside each, the part its copy kept when drawn
         if (auto sizes = drawnSizes_.find(file); sizes != drawnSizes_.end())
-            for (SDL_Point p : sizes->second) {
+            for (const DrawnAt& d : sizes->second) {
                 auto c = known == textures_.end()
                              ? sized_.end()
-                             : sized_.find({&known->second, p.x, p.y, kUntinted});
-                if (c == sized_.end() || !c->second.sdl) copies.push_back(p);
+                             : sized_.find({&known->second, d.size.x, d.size.y, kUntinted});
+                if (c == sized_.end() || !c->second.sdl) {
+                    copies.push_back(d.size);
+                    lastKept.push_back(d.part);
+                }
             }
         // A known picture needs only its copies again; a new one, or one that does not fit
         // with them, its pixels.
         bool copiesOnly = known != textures_.end() && !copies.empty();
         long withCopies = copiesOnly ? 0 : bytes;
         std::vector<SDL_Rect> parts;
-        for (SDL_Point p : copies) {
-            SDL_Rect kept = keptOf(p.x, p.y, drawnPart(file, p));
+        for (size_t i = 0; i < copies.size(); ++i) {
+            SDL_Point p = copies[i];
+            SDL_Rect kept = keptOf(p.x, p.y, lastKept[i]);
             parts.push_back(kept.w == p.x && kept.h == p.y ? SDL_Rect{} : kept);
             withCopies += 4L * kept.w * kept.h;
         }
@@ -878,8 +870,6 @@ void TextureCache::startAhead(Workers& workers) {
         a.made = promise->get_future();
         a.asked = asked;
         a.bytes = withCopies;
-        for (size_t i = 0; known != textures_.end() && i < copies.size(); ++i)
-            aheadParts_[{&known->second, copies[i].x, copies[i].y, kUntinted}] = parts[i];
         workers.later([promise, file = file, copies = std::move(copies), parts = std::move(parts),
                        copiesOnly] {
             Made m;
@@ -887,7 +877,7 @@ void TextureCache::startAhead(Workers& workers) {
             for (size_t i = 0; i < copies.size(); ++i)
                 if (SDL_Surface* c = scaledCopy(m.decoded.pixels, copies[i].x, copies[i].y,
                                                 {255, 255, 255, 255}, parts[i]))
-                    m.copies.push_back({copies[i], c});
+                    m.copies.push_back({copies[i], c, parts[i]});
             if (copiesOnly && m.decoded.pixels && !m.copies.empty()) {
                 SDL_FreeSurface(m.decoded.pixels);
                 m.decoded.pixels = nullptr;
@@ -934,10 +924,10 @@ bool TextureCache::takeAhead(const std::string& file) {
     } else if (d.pixels) {
         SDL_FreeSurface(d.pixels);
     }
-    for (auto& [p, c] : m.copies) {
-        auto& slot = aheadCopies_[{&t, p.x, p.y, kUntinted}];
-        if (slot.first) SDL_FreeSurface(slot.first);
-        slot = {c, frame_};
+    for (MadeCopy& c : m.copies) {
+        auto& slot = aheadCopies_[{&t, c.size.x, c.size.y, kUntinted}];
+        if (slot.pixels) SDL_FreeSurface(slot.pixels);
+        slot = {c.pixels, frame_, c.part};
     }
     return true;
 }
@@ -947,8 +937,8 @@ void TextureCache::letGoOfAhead() {
     // to newer names (giveWay). Copies taken in and not drawn go after a while.
     constexpr int kWaitFrames = 600; // longer than a slideshow picture shows
     for (auto it = aheadCopies_.begin(); it != aheadCopies_.end();) {
-        if (it->second.second < frame_ - kWaitFrames) {
-            SDL_FreeSurface(it->second.first);
+        if (it->second.taken < frame_ - kWaitFrames) {
+            SDL_FreeSurface(it->second.pixels);
             it = aheadCopies_.erase(it);
         } else {
             ++it;

@@ -144,9 +144,15 @@ class TextureCache {
 
   private:
     // What a worker made ahead: the file's pixels and its copies at sizes it was drawn at.
+    // A copy made ahead at `size`, holding `part` of it (empty: all).
+    struct MadeCopy {
+        SDL_Point size;
+        SDL_Surface* pixels;
+        SDL_Rect part;
+    };
     struct Made {
         Decoded decoded;
-        std::vector<std::pair<SDL_Point, SDL_Surface*>> copies;
+        std::vector<MadeCopy> copies;
         bool copiesOnly = false; // a known picture's copies: its pixels were let go again
     };
     struct Ahead {
@@ -246,17 +252,23 @@ class TextureCache {
     std::map<CopyKey, Prepared> ready_; // copies prepared, taken when asked for
     std::map<std::string, Ahead> ahead_;
     std::vector<std::pair<std::string, int>> wanted_; // noted ahead, not started: file, frame
-    // Untinted copies made ahead and taken in, kept until drawn or let go: copy, frame taken.
-    std::map<CopyKey, std::pair<SDL_Surface*, int>> aheadCopies_;
+    // Untinted copies made ahead and taken in, kept until drawn or let go.
+    struct TakenCopy {
+        SDL_Surface* pixels = nullptr;
+        int taken = 0;   // frame
+        SDL_Rect part{}; // empty: all
+    };
+    std::map<CopyKey, TakenCopy> aheadCopies_;
+    // A size a file's untinted copy was made at, and the part of it kept (empty: all), which
+    // a copy made ahead keeps too.
+    struct DrawnAt {
+        SDL_Point size;
+        SDL_Rect part;
+    };
     // The sizes each file's untinted copies were last made at, the latest first.
-    std::map<std::string, std::vector<SDL_Point>> drawnSizes_;
-    // Beside each, the part of it kept (empty: all), which a copy made ahead keeps too.
-    std::map<std::tuple<std::string, int, int>, SDL_Rect> drawnParts_;
-    std::map<CopyKey, SDL_Rect> aheadParts_; // the part each copy made ahead holds
-    SDL_Rect drawnPart(const std::string& file, SDL_Point size) const;
-    SDL_Rect aheadPart(const CopyKey& key) const;
-    // The copy made ahead holds the part `wanted` (empty: all).
-    bool servesAhead(const CopyKey& key, const SDL_Rect& wanted) const;
+    std::map<std::string, std::vector<DrawnAt>> drawnSizes_;
+    // A copy made ahead that holds `held` holds the part `wanted` (either empty: all).
+    static bool servesAhead(const SDL_Rect& held, const SDL_Rect& wanted);
 };
 
 } // namespace eng::sdl
